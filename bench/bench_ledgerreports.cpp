@@ -1,10 +1,10 @@
-// The daily and monthly in and out reports and the business analysis on the generated shop
-// (20,000 goods in 3 warehouses, 500,000 ledger rows over 2023 and 2024), each view over the
+// The daily and monthly in and out reports and the business analysis on the generated shops
+// (2,000 to 50,000 goods in 3 warehouses, 25 ledger rows a goods over 2023 and 2024), each view over the
 // last month and the last year until its grid shows its rows: the inbound and outbound days
 // and months with the ledger rows behind their first row; the analysis's overview (the
 // documents with their lines, the stock, the partner ledgers, the sales ledger), its days and
 // its months. The shop's purchases and sales get their headers and lines, and each warehouse a
-// stock row per month, first, on a copy of the shop file.
+// stock row per month, first, on a copy of the shop.
 #include <benchmark/benchmark.h>
 
 #include <QDateEdit>
@@ -26,10 +26,11 @@ using benchviews::timeView;
 
 // Each warehouse's stock row of every month, as the monthly views read them.
 struct ReportShop : benchviews::LedgerShop {
-  ReportShop() {
+  explicit ReportShop(int goods) : LedgerShop(goods) {
     execSql(
         u"insert into jxc_kcjs (js_rq, ck_sn, js_sl, js_zje) select substr(gl_kdrq, 1, 7), ck_sn, sum(gl_sl), "
         "sum(gl_zje) from jxc_goodslist group by 1, 2"_s);
+    shopgen::keepStatistics();
   }
   void setMonths(const queries::MonthPicker& m, bool year) const {
     const QDate first = from(year);
@@ -40,13 +41,10 @@ struct ReportShop : benchviews::LedgerShop {
   }
 };
 
-ReportShop& shop() {
-  static ReportShop s;
-  return s;
-}
+ReportShop& shop(const benchmark::State& state) { return benchsizes::shopOf<ReportShop>(state); }
 
 void BM_InOutReport(benchmark::State& state, bool outbound, statistics::InOutReport::Tab tab, bool year) {
-  ReportShop& s = shop();
+  ReportShop& s = shop(state);
   statistics::InOutReport* f = outbound ? static_cast<statistics::InOutReport*>(shown(F_Ckrbyb()))
                                         : static_cast<statistics::InOutReport*>(shown(F_Rkrbyb()));
   timeView(
@@ -62,7 +60,7 @@ void BM_InOutReport(benchmark::State& state, bool outbound, statistics::InOutRep
 }
 
 void BM_Analysis(benchmark::State& state, TF_Yyfx::Page page, bool year) {
-  ReportShop& s = shop();
+  ReportShop& s = shop(state);
   TF_Yyfx* f = shown(F_Yyfx());
   const qui::DataGrid* grids[] = {nullptr, f->cxGrid1, f->cxGrid2};
   timeView(
@@ -80,25 +78,18 @@ void BM_Analysis(benchmark::State& state, TF_Yyfx::Page page, bool year) {
 
 }  // namespace
 
-#define REPORT_BENCH(fn, name, ...) \
-  BENCHMARK_CAPTURE(fn, name, __VA_ARGS__) \
-      ->Unit(benchmark::kMillisecond) \
-      ->Iterations(3) \
-      ->Repetitions(3) \
-      ->ReportAggregatesOnly(true)
-
 using Tab = statistics::InOutReport::Tab;
-REPORT_BENCH(BM_InOutReport, InboundDaysMonth, false, Tab::Daily, false);
-REPORT_BENCH(BM_InOutReport, InboundDaysYear, false, Tab::Daily, true);
-REPORT_BENCH(BM_InOutReport, InboundMonthsMonth, false, Tab::Monthly, false);
-REPORT_BENCH(BM_InOutReport, InboundMonthsYear, false, Tab::Monthly, true);
-REPORT_BENCH(BM_InOutReport, OutboundDaysMonth, true, Tab::Daily, false);
-REPORT_BENCH(BM_InOutReport, OutboundDaysYear, true, Tab::Daily, true);
-REPORT_BENCH(BM_InOutReport, OutboundMonthsMonth, true, Tab::Monthly, false);
-REPORT_BENCH(BM_InOutReport, OutboundMonthsYear, true, Tab::Monthly, true);
-REPORT_BENCH(BM_Analysis, OverviewMonth, TF_Yyfx::OverviewPage, false);
-REPORT_BENCH(BM_Analysis, OverviewYear, TF_Yyfx::OverviewPage, true);
-REPORT_BENCH(BM_Analysis, DaysMonth, TF_Yyfx::DailyPage, false);
-REPORT_BENCH(BM_Analysis, DaysYear, TF_Yyfx::DailyPage, true);
-REPORT_BENCH(BM_Analysis, MonthsMonth, TF_Yyfx::MonthlyPage, false);
-REPORT_BENCH(BM_Analysis, MonthsYear, TF_Yyfx::MonthlyPage, true);
+BENCH_BY_SIZE(BM_InOutReport, InboundDaysMonth, 3, 3, false, Tab::Daily, false);
+BENCH_BY_SIZE(BM_InOutReport, InboundDaysYear, 3, 3, false, Tab::Daily, true);
+BENCH_BY_SIZE(BM_InOutReport, InboundMonthsMonth, 3, 3, false, Tab::Monthly, false);
+BENCH_BY_SIZE(BM_InOutReport, InboundMonthsYear, 3, 3, false, Tab::Monthly, true);
+BENCH_BY_SIZE(BM_InOutReport, OutboundDaysMonth, 3, 3, true, Tab::Daily, false);
+BENCH_BY_SIZE(BM_InOutReport, OutboundDaysYear, 3, 3, true, Tab::Daily, true);
+BENCH_BY_SIZE(BM_InOutReport, OutboundMonthsMonth, 3, 3, true, Tab::Monthly, false);
+BENCH_BY_SIZE(BM_InOutReport, OutboundMonthsYear, 3, 3, true, Tab::Monthly, true);
+BENCH_BY_SIZE(BM_Analysis, OverviewMonth, 3, 3, TF_Yyfx::OverviewPage, false);
+BENCH_BY_SIZE(BM_Analysis, OverviewYear, 3, 3, TF_Yyfx::OverviewPage, true);
+BENCH_BY_SIZE(BM_Analysis, DaysMonth, 3, 3, TF_Yyfx::DailyPage, false);
+BENCH_BY_SIZE(BM_Analysis, DaysYear, 3, 3, TF_Yyfx::DailyPage, true);
+BENCH_BY_SIZE(BM_Analysis, MonthsMonth, 3, 3, TF_Yyfx::MonthlyPage, false);
+BENCH_BY_SIZE(BM_Analysis, MonthsYear, 3, 3, TF_Yyfx::MonthlyPage, true);

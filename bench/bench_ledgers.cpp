@@ -1,10 +1,12 @@
-// The receivable and payable ledgers on the generated shop with 500,000 partner-ledger rows
-// (two years, 2,000 customers and 2,000 suppliers, half the rows each): each ledger's detail
-// over the last year for one partner, and its summary over every partner for that year and
-// for its last month, each until the grid shows its rows.
+// The receivable and payable ledgers on the generated shops (2,000 to 50,000 goods) with 25
+// partner-ledger rows a goods (500,000 at 20,000 goods; two years, 2,000 customers and 2,000
+// suppliers, half the rows each): each ledger's detail over the last year for one partner, and
+// its summary over every partner for that year and for its last month, each until the grid
+// shows its rows.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDate>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -13,51 +15,73 @@
 
 #include "accounts/ledgerform.h"
 #include "accounts/ledgerqueries.h"
+#include "bench/bysize.h"
 #include "bench/shopgen.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
+#include "platform/db/bulkinsert.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/datagrid.h"
-#include "platform/ui/forminstance.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kLedgerRows = 500000;
+constexpr int kLedgerRowsPerGoods = 25;
 
-struct LedgerShop {
+// Rows in date order over 2023 and 2024, customers and suppliers by turns, each partner every
+// 4,000th row of its side.
+void writePartnerLedger(qdb::Database& db, int rows) {
+  qdb::Transaction tx(db);
+  qdb::BulkInsert ledger(
+      db, u"jxc_ysyfk"_s,
+      {u"gl_djh"_s, u"k_ghskh"_s, u"k_type"_s, u"k_djlx"_s, u"k_djtxt"_s, u"k_rq"_s, u"k_yfje"_s, u"k_sfje"_s,
+       u"k_qcje"_s, u"k_yhje"_s, u"k_ljje"_s, u"k_flag"_s, u"u_sn"_s, u"a_name"_s, u"k_fkfs"_s, u"k_note"_s});
+  const QDate first(2023, 1, 1);
+  const QByteArray sale = u"商品销售单"_s.toUtf8(), cash = u"现金"_s.toUtf8();
+  const auto text = [](QByteArrayView bytes) { return qdb::RawValue{qdb::ValueKind::Text, 0, 0, bytes}; };
+  const auto whole = [](qint64 v) { return qdb::RawValue{qdb::ValueKind::Integer, v, 0, {}}; };
+  for (qint64 i = 0; i < rows; ++i) {
+    const QByteArray number = "XS" + QByteArray::number(10000000 + i);
+    const QByteArray partner = QByteArray::number(100002 + (i / 2) % 2000);
+    const QByteArray day = first.addDays(i * 730 / rows).toString(u"yyyy-MM-dd"_s).toLatin1();
+    const qdb::RawValue row[] = {text(number),
+                                 text(partner),
+                                 text(i % 2 == 0 ? "kh" : "ghs"),
+                                 text("XS"),
+                                 text(sale),
+                                 text(day),
+                                 whole((i * 37) % 500),
+                                 whole((i * 13) % 300),
+                                 whole(0),
+                                 whole(0),
+                                 whole(0),
+                                 whole(1),
+                                 text("100001"),
+                                 text("admin"),
+                                 text(cash),
+                                 text("")};
+    ledger.add(row);
+  }
+  ledger.finish();
+  tx.commit();
+}
+
+struct LedgerShop : benchsizes::SizedShop {
   QTemporaryDir dir;
   std::unique_ptr<TF_DataModule> dm;
 
-  LedgerShop() : dm(shopgen::openShopCopy(dir.path())) {
-    qdb::Transaction tx(dm->ADOConn);
-    // Rows in date order over 2023 and 2024, customers and suppliers by turns, each partner
-    // every 4,000th row of its side.
-    execSql(
-        u"with recursive n(i) as (select 0 union all select i + 1 from n where i < :last) "
-        "insert into jxc_ysyfk (gl_djh, k_ghskh, k_type, k_djlx, k_djtxt, k_rq, k_yfje, k_sfje, k_qcje, k_yhje, "
-        "k_ljje, k_flag, u_sn, a_name, k_fkfs, k_note) select 'XS' || (10000000 + i), 100002 + (i / 2) % 2000, "
-        "case i % 2 when 0 then 'kh' else 'ghs' end, 'XS', '商品销售单', "
-        "date('2023-01-01', '+' || (i * 730 / :rows) || ' days'), (i * 37) % 500, (i * 13) % 300, 0, 0, 0, 1, "
-        "'100001', 'admin', '现金', '' from n"_s,
-        {{u"last"_s, kLedgerRows - 1}, {u"rows"_s, kLedgerRows}});
-    tx.commit();
-    // The forms go while the application still stands, not with the static shop after it.
-    qAddPostRoutine([] { qui::destroyFormInstances(); });
+  explicit LedgerShop(int goods) : dm(shopgen::openShopCopy(dir.path(), goods)) {
+    writePartnerLedger(dm->ADOConn, kLedgerRowsPerGoods * goods);
+    shopgen::keepStatistics();
   }
 };
 
-LedgerShop& shop() {
-  static LedgerShop s;
-  return s;
-}
-
 enum class View { OnePartnerYear, AllPartnersYear, AllPartnersMonth };
 
-void openLedger(benchmark::State& state, TF_Ledger* (*ledger)(), View view) {
-  shop();
+void BM_Ledger(benchmark::State& state, TF_Ledger* (*ledger)(), View view) {
+  benchsizes::shopOf<LedgerShop>(state);
   TF_Ledger* form = ledger();
   form->show();
   QApplication::processEvents();
@@ -80,34 +104,12 @@ void openLedger(benchmark::State& state, TF_Ledger* (*ledger)(), View view) {
   form->hide();
 }
 
-void BM_ReceivableDetailOnePartnerYear(benchmark::State& s) {
-  openLedger(
-      s, [] { return static_cast<TF_Ledger*>(F_Yskgl()); }, View::OnePartnerYear);
-}
-void BM_ReceivableSummaryYear(benchmark::State& s) {
-  openLedger(
-      s, [] { return static_cast<TF_Ledger*>(F_Yskgl()); }, View::AllPartnersYear);
-}
-void BM_ReceivableSummaryMonth(benchmark::State& s) {
-  openLedger(
-      s, [] { return static_cast<TF_Ledger*>(F_Yskgl()); }, View::AllPartnersMonth);
-}
-void BM_PayableDetailOnePartnerYear(benchmark::State& s) {
-  openLedger(
-      s, [] { return static_cast<TF_Ledger*>(F_Yfkgl()); }, View::OnePartnerYear);
-}
-void BM_PayableSummaryYear(benchmark::State& s) {
-  openLedger(
-      s, [] { return static_cast<TF_Ledger*>(F_Yfkgl()); }, View::AllPartnersYear);
-}
-void BM_PayableSummaryMonth(benchmark::State& s) {
-  openLedger(
-      s, [] { return static_cast<TF_Ledger*>(F_Yfkgl()); }, View::AllPartnersMonth);
-}
+TF_Ledger* receivables() { return F_Yskgl(); }
+TF_Ledger* payables() { return F_Yfkgl(); }
 
 // The summary's statement alone, without the form and its grid.
-void BM_ReceivableSummaryYearStatement(benchmark::State& state) {
-  shop();
+void BM_LedgerStatement(benchmark::State& state) {
+  benchsizes::shopOf<LedgerShop>(state);
   ensureLedgerIndex();
   LedgerFilter f;
   f.from = u"2024-01-01"_s;
@@ -119,12 +121,10 @@ void BM_ReceivableSummaryYearStatement(benchmark::State& state) {
 
 }  // namespace
 
-#define LEDGER_BENCH(name) \
-  BENCHMARK(name)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3)->ReportAggregatesOnly(true)
-LEDGER_BENCH(BM_ReceivableDetailOnePartnerYear);
-LEDGER_BENCH(BM_ReceivableSummaryYear);
-LEDGER_BENCH(BM_ReceivableSummaryMonth);
-LEDGER_BENCH(BM_ReceivableSummaryYearStatement);
-LEDGER_BENCH(BM_PayableDetailOnePartnerYear);
-LEDGER_BENCH(BM_PayableSummaryYear);
-LEDGER_BENCH(BM_PayableSummaryMonth);
+BENCH_BY_SIZE(BM_Ledger, ReceivableDetailOnePartnerYear, 10, 3, receivables, View::OnePartnerYear);
+BENCH_BY_SIZE(BM_Ledger, ReceivableSummaryYear, 10, 3, receivables, View::AllPartnersYear);
+BENCH_BY_SIZE(BM_Ledger, ReceivableSummaryMonth, 10, 3, receivables, View::AllPartnersMonth);
+BENCH_BY_SIZE(BM_LedgerStatement, ReceivableSummaryYear, 10, 3);
+BENCH_BY_SIZE(BM_Ledger, PayableDetailOnePartnerYear, 10, 3, payables, View::OnePartnerYear);
+BENCH_BY_SIZE(BM_Ledger, PayableSummaryYear, 10, 3, payables, View::AllPartnersYear);
+BENCH_BY_SIZE(BM_Ledger, PayableSummaryMonth, 10, 3, payables, View::AllPartnersMonth);

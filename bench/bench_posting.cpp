@@ -3,12 +3,9 @@
 // of its goods re-costed in the same commit), a 50-line sale, the un-audit of each (of the
 // receipt and the sale also with every page read from the file: what the un-audit itself
 // reads), and the walk of a long ledger for its rows per second, each with the pages it reads
-// and writes. After the runs a table gives each operation's median per size, so that a cost
-// that grows with the shop shows at a glance.
+// and writes; the table by size after the runs (bench/bysize.h).
 //
 // Each benchmark works on its own copy of the shop file, so runs don't accumulate.
-// QUARROW_BENCH_SIZES (e.g. "20000") picks the sizes; QUARROW_BENCH_QUICK=1 runs each
-// benchmark a few times only (for instruction counts under callgrind).
 #include <benchmark/benchmark.h>
 
 #include <QDate>
@@ -21,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bysize.h"
 #include "bench/shopgen.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
@@ -374,68 +372,7 @@ void BM_WalkLongLedgerUnchanged(benchmark::State& state) {
   state.counters["rows_per_second"] = benchmark::Counter(double(walked), benchmark::Counter::kIsRate);
 }
 
-// Prints every run as the console does and keeps the medians, for the table by size.
-class MedianTable : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) {
-      // The median of the repetitions, or the one run when there is no other.
-      const bool median = r.run_type == Run::RT_Aggregate ? r.aggregate_name == "median" : r.repetitions <= 1;
-      if (!median || r.error_occurred) continue;
-      Cell& cell = table_[r.run_name.function_name][std::stoi(r.run_name.args)];
-      cell.real = r.GetAdjustedRealTime();
-      cell.cpu = r.GetAdjustedCPUTime();
-      for (const auto& [name, counter] : r.counters)
-        cell.note += (cell.note.empty() ? "" : " ") + name + " " + std::to_string(int(counter.value + 0.5));
-    }
-  }
-
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    std::vector<int> sizes;
-    for (const auto& [name, bySize] : table_)
-      for (const auto& [size, cell] : bySize)
-        if (std::find(sizes.begin(), sizes.end(), size) == sizes.end()) sizes.push_back(size);
-    std::sort(sizes.begin(), sizes.end());
-    // Real time and the process's CPU time: on a machine busy with other work the real time
-    // also holds the waits for a core.
-    std::printf("\nmedian ms by goods in the shop, real / cpu\n%-34s", "operation");
-    for (int size : sizes) std::printf(" %17d", size);
-    std::printf("\n");
-    for (const auto& [name, bySize] : table_) {
-      std::printf("%-34s", name.c_str());
-      std::string notes;
-      for (int size : sizes) {
-        const auto it = bySize.find(size);
-        if (it == bySize.end()) {
-          std::printf(" %17s", "-");
-          continue;
-        }
-        std::printf(" %8.2f /%7.2f", it->second.real, it->second.cpu);
-        if (!it->second.note.empty()) notes += "  " + std::to_string(size) + ": " + it->second.note;
-      }
-      std::printf("%s\n", notes.c_str());
-    }
-  }
-
- private:
-  struct Cell {
-    double real = 0, cpu = 0;
-    std::string note;
-  };
-  std::map<std::string, std::map<int, Cell>> table_;
-};
-
-std::vector<int> shopSizes() {
-  const QString asked = qEnvironmentVariable("QUARROW_BENCH_SIZES", QStringLiteral("2000,20000,50000"));
-  std::vector<int> sizes;
-  for (const QString& s : asked.split(',', Qt::SkipEmptyParts)) sizes.push_back(s.trimmed().toInt());
-  return sizes;
-}
-
 void registerBenchmarks() {
-  const bool quick = qEnvironmentVariableIntValue("QUARROW_BENCH_QUICK") != 0;
   struct Entry {
     const char* name;
     void (*fn)(benchmark::State&);
@@ -455,26 +392,17 @@ void registerBenchmarks() {
       {"BM_WalkLongLedger", BM_WalkLongLedger, 3, 3},
       {"BM_WalkLongLedgerUnchanged", BM_WalkLongLedgerUnchanged, 3, 3},
   };
-  const std::vector<int> sizes = shopSizes();
   for (const Entry& e : entries) {
     // A server keeps its pages in its own cache: what the file reads from disk is the file's.
     if (shopgen::onServer() && std::string(e.name).ends_with("FromFile")) continue;
-    auto* b = benchmark::RegisterBenchmark(e.name, e.fn)->Unit(benchmark::kMillisecond);
-    if (quick)
-      b->Iterations(3)->Repetitions(1);
-    else
-      b->Iterations(e.iterations)->Repetitions(e.repetitions)->ReportAggregatesOnly(true);
-    for (int size : sizes) b->Arg(size);
+    benchsizes::add(e.name, e.fn, e.iterations, e.repetitions);
   }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
   registerBenchmarks();
-  MedianTable table;
-  benchmark::RunSpecifiedBenchmarks(&table);
-  benchmark::Shutdown();
+  benchsizes::runAll(&argc, argv);
   return 0;
 }

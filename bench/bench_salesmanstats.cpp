@@ -1,10 +1,10 @@
-// The salesman statistics on the generated shop (20,000 goods in 3 warehouses, 500,000 ledger
-// rows over 2023 and 2024), each page over the last month and the last year until its grid
+// The salesman statistics on the generated shops (2,000 to 50,000 goods in 3 warehouses, 25
+// ledger rows a goods over 2023 and 2024), each page over the last month and the last year until its grid
 // shows its rows: the sales staff's documents (with the first one's lines), goods (with the
 // first goods' lines) and lines, the commission summary (its scratch rows written) and detail;
 // the buyers' documents, lines and goods. The shop's purchases and sales get their headers and
-// lines first, each sale its customer receivable row paid four fifths; on a copy of the shop
-// file, a second salesman paid by profit takes the sales of every other day, and a goods in
+// lines first, each sale its customer receivable row paid four fifths; on a copy of the shop,
+// a second salesman paid by profit takes the sales of every other day, and a goods in
 // ten of each commission class.
 #include <benchmark/benchmark.h>
 
@@ -23,7 +23,6 @@
 #include "core/globals.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/datagrid.h"
-#include "platform/ui/forminstance.h"
 #include "statistics/ywycgtj.h"
 #include "statistics/ywyxstj.h"
 
@@ -34,7 +33,7 @@ namespace {
 // The generated shop's ledger documents, with the second salesman, the receivables and the
 // commission classes.
 struct SalesmanShop : benchviews::LedgerShop {
-  SalesmanShop() {
+  explicit SalesmanShop(int goods) : LedgerShop(goods) {
     qdb::Transaction tx(dm->ADOConn);
     execSql(u"update jxc_user set u_tcfs = 0, u_tc = 3 where u_sn = '100001'"_s);
     execSql(
@@ -54,13 +53,11 @@ struct SalesmanShop : benchviews::LedgerShop {
         u"update jxc_goods set g_tclb = cast(substr(g_sn, 8, 1) as integer), g_tc = 2 where substr(g_sn, 8, 1) "
         "in ('1', '2', '3')"_s);
     tx.commit();
+    shopgen::keepStatistics();
   }
 };
 
-SalesmanShop& shop() {
-  static SalesmanShop s;
-  return s;
-}
+SalesmanShop& shop(const benchmark::State& state) { return benchsizes::shopOf<SalesmanShop>(state); }
 
 using benchviews::shown;
 
@@ -73,7 +70,7 @@ void timePage(benchmark::State& state, queries::QueryFrame& form, const std::fun
 }
 
 void BM_SalesPages(benchmark::State& state, int page, bool year) {
-  SalesmanShop& s = shop();
+  SalesmanShop& s = shop(state);
   TF_Ywyxstj* f = shown(F_Ywyxstj());
   timePage(
       state, *f,
@@ -87,7 +84,7 @@ void BM_SalesPages(benchmark::State& state, int page, bool year) {
 }
 
 void BM_Commission(benchmark::State& state, bool detail, bool year) {
-  SalesmanShop& s = shop();
+  SalesmanShop& s = shop(state);
   TF_Ywyxstj* f = shown(F_Ywyxstj());
   timePage(
       state, *f,
@@ -101,7 +98,7 @@ void BM_Commission(benchmark::State& state, bool detail, bool year) {
 }
 
 void BM_PurchasePages(benchmark::State& state, int page, bool year) {
-  SalesmanShop& s = shop();
+  SalesmanShop& s = shop(state);
   TF_Ywycgtj* f = shown(F_Ywycgtj());
   timePage(
       state, *f,
@@ -115,26 +112,19 @@ void BM_PurchasePages(benchmark::State& state, int page, bool year) {
 
 }  // namespace
 
-#define SALESMAN_BENCH(fn, name, ...) \
-  BENCHMARK_CAPTURE(fn, name, __VA_ARGS__) \
-      ->Unit(benchmark::kMillisecond) \
-      ->Iterations(3) \
-      ->Repetitions(3) \
-      ->ReportAggregatesOnly(true)
-
-SALESMAN_BENCH(BM_SalesPages, DocumentsMonth, 0, false);
-SALESMAN_BENCH(BM_SalesPages, DocumentsYear, 0, true);
-SALESMAN_BENCH(BM_SalesPages, GoodsMonth, 1, false);
-SALESMAN_BENCH(BM_SalesPages, GoodsYear, 1, true);
-SALESMAN_BENCH(BM_SalesPages, LinesMonth, 2, false);
-SALESMAN_BENCH(BM_SalesPages, LinesYear, 2, true);
-SALESMAN_BENCH(BM_Commission, SummaryMonth, false, false);
-SALESMAN_BENCH(BM_Commission, SummaryYear, false, true);
-SALESMAN_BENCH(BM_Commission, DetailMonth, true, false);
-SALESMAN_BENCH(BM_Commission, DetailYear, true, true);
-SALESMAN_BENCH(BM_PurchasePages, DocumentsMonth, 0, false);
-SALESMAN_BENCH(BM_PurchasePages, DocumentsYear, 0, true);
-SALESMAN_BENCH(BM_PurchasePages, LinesMonth, 1, false);
-SALESMAN_BENCH(BM_PurchasePages, LinesYear, 1, true);
-SALESMAN_BENCH(BM_PurchasePages, GoodsMonth, 2, false);
-SALESMAN_BENCH(BM_PurchasePages, GoodsYear, 2, true);
+BENCH_BY_SIZE(BM_SalesPages, DocumentsMonth, 3, 3, 0, false);
+BENCH_BY_SIZE(BM_SalesPages, DocumentsYear, 3, 3, 0, true);
+BENCH_BY_SIZE(BM_SalesPages, GoodsMonth, 3, 3, 1, false);
+BENCH_BY_SIZE(BM_SalesPages, GoodsYear, 3, 3, 1, true);
+BENCH_BY_SIZE(BM_SalesPages, LinesMonth, 3, 3, 2, false);
+BENCH_BY_SIZE(BM_SalesPages, LinesYear, 3, 3, 2, true);
+BENCH_BY_SIZE(BM_Commission, SummaryMonth, 3, 3, false, false);
+BENCH_BY_SIZE(BM_Commission, SummaryYear, 3, 3, false, true);
+BENCH_BY_SIZE(BM_Commission, DetailMonth, 3, 3, true, false);
+BENCH_BY_SIZE(BM_Commission, DetailYear, 3, 3, true, true);
+BENCH_BY_SIZE(BM_PurchasePages, DocumentsMonth, 3, 3, 0, false);
+BENCH_BY_SIZE(BM_PurchasePages, DocumentsYear, 3, 3, 0, true);
+BENCH_BY_SIZE(BM_PurchasePages, LinesMonth, 3, 3, 1, false);
+BENCH_BY_SIZE(BM_PurchasePages, LinesYear, 3, 3, 1, true);
+BENCH_BY_SIZE(BM_PurchasePages, GoodsMonth, 3, 3, 2, false);
+BENCH_BY_SIZE(BM_PurchasePages, GoodsYear, 3, 3, 2, true);

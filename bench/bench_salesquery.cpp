@@ -1,8 +1,9 @@
-// The sales query "销售退货查询" on the generated shop (500,000 ledger rows over two years): its
+// The sales query "销售退货查询" on the generated shops (2,000 to 50,000 goods, 25 ledger rows a
+// goods over two years): its
 // three lists (单据表, 汇总表, 明细表) opened over the last month that holds movements, each
 // until the grid shows its rows, and the daily chart (日销售统计图) over the last year until it
 // is drawn. The shop's sales get their headers first (the generator writes only their ledger
-// rows), on a copy of the shop file.
+// rows), on a copy of the shop.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -11,24 +12,24 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "bench/bysize.h"
 #include "bench/shopgen.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "documents/querytab.h"
 #include "platform/ui/datagrid.h"
-#include "platform/ui/forminstance.h"
 #include "sales/xsdjcx.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-struct SalesShop {
+struct SalesShop : benchsizes::SizedShop {
   QTemporaryDir dir;
   std::unique_ptr<TF_DataModule> dm;
   QDate last;
 
-  SalesShop() : dm(shopgen::openShopCopy(dir.path())) {
+  explicit SalesShop(int goods) : dm(shopgen::openShopCopy(dir.path(), goods)) {
     // One audited header per sale of the ledger, as its audit leaves it; a fifth still owing.
     execSql(
         u"insert into jxc_lsxsd (gl_djh, kh_sn, ck_sn, ls_xsrq, ls_yfje, ls_sfje, ls_yhje, ls_hkje, u_sn, ls_note, "
@@ -37,11 +38,10 @@ struct SalesShop {
         "'admin', 1, 'admin', max(gl_kdrq), 0, 1 from jxc_goodslist where gl_flag = 'xs' group by gl_djh"_s);
     last = QDate::fromString(queryValue(u"select max(gl_kdrq) from jxc_goodslist"_s).left(10), u"yyyy-MM-dd"_s);
   }
-  ~SalesShop() { qui::destroyFormInstances(); }
 };
 
-void openView(benchmark::State& state, QRadioButton* docs::QueryTab::*view, bool year) {
-  SalesShop shop;
+void BM_SalesQuery(benchmark::State& state, QRadioButton* docs::QueryTab::*view, bool year) {
+  SalesShop& shop = benchsizes::shopOf<SalesShop>(state);
   TF_Xsdjcx* form = F_Xsdjcx();
   form->show();
   QApplication::processEvents();
@@ -56,14 +56,9 @@ void openView(benchmark::State& state, QRadioButton* docs::QueryTab::*view, bool
   state.counters["rows"] = double(year ? F_DataModule->Q_ChartXsdjcs.recordCount() : form->tab->cxGrid2->recordCount());
 }
 
-void BM_SalesQueryDocuments(benchmark::State& state) { openView(state, &docs::QueryTab::rDjb, false); }
-void BM_SalesQuerySummary(benchmark::State& state) { openView(state, &docs::QueryTab::rHzb, false); }
-void BM_SalesQueryDetail(benchmark::State& state) { openView(state, &docs::QueryTab::rMxb, false); }
-void BM_SalesQueryYearChart(benchmark::State& state) { openView(state, &docs::QueryTab::rChart, true); }
-
 // The chart's days alone: the statement over the year, without drawing.
 void BM_SalesQueryYearChartDays(benchmark::State& state) {
-  SalesShop shop;
+  SalesShop& shop = benchsizes::shopOf<SalesShop>(state);
   xsdjcx::ensureLedgerDateIndexes();
   xsdjcx::ensureDailyIndex();
   xsdjcx::Search search;
@@ -76,28 +71,8 @@ void BM_SalesQueryYearChartDays(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_SalesQueryDocuments)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(10)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_SalesQuerySummary)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(10)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_SalesQueryDetail)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(10)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_SalesQueryYearChartDays)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(10)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_SalesQueryYearChart)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(10)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
+BENCH_BY_SIZE(BM_SalesQuery, Documents, 10, 3, &docs::QueryTab::rDjb, false);
+BENCH_BY_SIZE(BM_SalesQuery, Summary, 10, 3, &docs::QueryTab::rHzb, false);
+BENCH_BY_SIZE(BM_SalesQuery, Detail, 10, 3, &docs::QueryTab::rMxb, false);
+BENCH_BY_SIZE(BM_SalesQueryYearChartDays, Days, 10, 3);
+BENCH_BY_SIZE(BM_SalesQuery, YearChart, 10, 3, &docs::QueryTab::rChart, true);

@@ -1,9 +1,9 @@
-// The statistics forms on the generated shop (20,000 goods in 3 warehouses, 500,000 ledger
-// rows over 2023 and 2024): the purchase-sales-stock statistics' detail list and summary over
+// The statistics forms on the generated shops (2,000 to 50,000 goods in 3 warehouses, 25 ledger
+// rows a goods over 2023 and 2024): the purchase-sales-stock statistics' detail list and summary over
 // the last month and the last year, each until the grid shows its rows; the document query
 // over the last month; the outbound cost sync over the last month, its rows spoilt first so
 // that each run writes them all again. The shop's purchases and sales get their headers and
-// lines first (the generator writes only their ledger rows), on a copy of the shop file.
+// lines first (the generator writes only their ledger rows), on a copy of the shop.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -13,13 +13,13 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "bench/bysize.h"
 #include "bench/shopgen.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/stocktools/outboundcostsync.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/datagrid.h"
-#include "platform/ui/forminstance.h"
 #include "statistics/djcx.h"
 #include "statistics/jxctj.h"
 
@@ -27,24 +27,20 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct StatisticsShop {
+struct StatisticsShop : benchsizes::SizedShop {
   QTemporaryDir dir;
   std::unique_ptr<TF_DataModule> dm;
   QDate last;
 
-  StatisticsShop() : dm(shopgen::openShopCopy(dir.path())) {
+  explicit StatisticsShop(int goods) : dm(shopgen::openShopCopy(dir.path(), goods)) {
     shopgen::writeLedgerDocuments();
     last = QDate::fromString(queryValue(u"select max(gl_kdrq) from jxc_goodslist"_s).left(10), u"yyyy-MM-dd"_s);
-    qAddPostRoutine([] { qui::destroyFormInstances(); });
   }
   QDate monthStart() const { return QDate(last.year(), last.month(), 1); }
   QDate yearStart() const { return last.addYears(-1).addDays(1); }
 };
 
-StatisticsShop& shop() {
-  static StatisticsShop s;
-  return s;
-}
+StatisticsShop& shop(const benchmark::State& state) { return benchsizes::shopOf<StatisticsShop>(state); }
 
 template <class Form>
 Form* shownForm(Form* form) {
@@ -56,7 +52,7 @@ Form* shownForm(Form* form) {
 }
 
 void BM_Statistics(benchmark::State& state, bool summary, bool year) {
-  StatisticsShop& s = shop();
+  StatisticsShop& s = shop(state);
   TF_Jxctj* form = shownForm(F_Jxctj());
   {
     TF_Jxctj::LoadingGuard quiet(*form);
@@ -71,8 +67,8 @@ void BM_Statistics(benchmark::State& state, bool summary, bool year) {
   state.counters["rows"] = double((summary ? form->cxGrid2 : form->cxGrid1)->recordCount());
 }
 
-void BM_DocumentQueryMonth(benchmark::State& state) {
-  StatisticsShop& s = shop();
+void BM_DocumentQuery(benchmark::State& state) {
+  StatisticsShop& s = shop(state);
   TF_Djcx* form = shownForm(F_Djcx());
   {
     TF_Djcx::LoadingGuard quiet(*form);
@@ -88,8 +84,8 @@ void BM_DocumentQueryMonth(benchmark::State& state) {
 
 // The sync of the last month over every warehouse; before each run (not timed) every
 // outbound cost of the month is off by one, so that each run writes them all.
-void BM_CostSyncMonth(benchmark::State& state) {
-  StatisticsShop& s = shop();
+void BM_CostSync(benchmark::State& state) {
+  StatisticsShop& s = shop(state);
   const QString from = s.monthStart().toString(u"yyyy-MM-dd"_s);
   stocktools::CostSyncCount count;
   for (auto _ : state) {
@@ -110,29 +106,9 @@ void BM_CostSyncMonth(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_Statistics, DetailMonth, false, false)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(BM_Statistics, DetailYear, false, true)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(BM_Statistics, SummaryMonth, true, false)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(BM_Statistics, SummaryYear, true, true)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_DocumentQueryMonth)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_CostSyncMonth)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCH_BY_SIZE(BM_Statistics, DetailMonth, 5, 3, false, false);
+BENCH_BY_SIZE(BM_Statistics, DetailYear, 3, 3, false, true);
+BENCH_BY_SIZE(BM_Statistics, SummaryMonth, 5, 3, true, false);
+BENCH_BY_SIZE(BM_Statistics, SummaryYear, 3, 3, true, true);
+BENCH_BY_SIZE(BM_DocumentQuery, Month, 5, 3);
+BENCH_BY_SIZE(BM_CostSync, Month, 3, 3);

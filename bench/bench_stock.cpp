@@ -1,5 +1,5 @@
-// The stock query on the generated shop (20,000 goods in 3 warehouses, 500,000 ledger rows over
-// 2023 and 2024): its first tab over all warehouses and over one, each until the grid shows its
+// The stock query on the generated shops (2,000 to 50,000 goods in 3 warehouses, 25 ledger rows
+// a goods over 2023 and 2024): its first tab over all warehouses and over one, each until the grid shows its
 // rows, and its history tab for one warehouse at the end of 2024 and at the middle of it
 // (scratch rows written, then the list).
 #include <benchmark/benchmark.h>
@@ -11,35 +11,29 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "bench/bysize.h"
 #include "bench/shopgen.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "platform/db/query.h"
 #include "platform/ui/datagrid.h"
-#include "platform/ui/forminstance.h"
 #include "stock/kccx.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-struct StockShop {
+struct StockShop : benchsizes::SizedShop {
   QTemporaryDir dir;
   std::unique_ptr<TF_DataModule> dm;
 
-  StockShop() : dm(shopgen::openShopCopy(dir.path())) {
-    // The forms go while the application still stands.
-    qAddPostRoutine([] { qui::destroyFormInstances(); });
-  }
+  explicit StockShop(int goods) : dm(shopgen::openShopCopy(dir.path(), goods)) {}
 };
 
-StockShop& shop() {
-  static StockShop s;
-  return s;
-}
+void shop(const benchmark::State& state) { benchsizes::shopOf<StockShop>(state); }
 
-TF_Kccx* shownForm() {
-  shop();
+TF_Kccx* shownForm(const benchmark::State& state) {
+  shop(state);
   TF_Kccx* form = F_Kccx();
   if (!form->isVisible()) {
     form->show();
@@ -49,7 +43,7 @@ TF_Kccx* shownForm() {
 }
 
 void BM_StockList(benchmark::State& state, bool allWarehouses) {
-  TF_Kccx* form = shownForm();
+  TF_Kccx* form = shownForm(state);
   form->cxPage->setCurrentIndex(0);
   form->comCk->setCurrentIndex(allWarehouses ? 0 : 1);
   for (auto _ : state) {
@@ -61,7 +55,7 @@ void BM_StockList(benchmark::State& state, bool allWarehouses) {
 
 // The list's statement alone, without the grid.
 void BM_StockListStatement(benchmark::State& state, bool allWarehouses) {
-  shop();
+  shop(state);
   stock::ensureStockListIndex();
   stock::StockListTerms terms;
   terms.warehouse = allWarehouses ? QString() : shopgen::warehouseSn(0);
@@ -74,13 +68,14 @@ void BM_StockListStatement(benchmark::State& state, bool allWarehouses) {
 
 // The history's two steps alone: the scratch rows, then the list over them.
 void BM_HistoryScratchRows(benchmark::State& state) {
-  shop();
+  shop(state);
   stock::HistoryTerms terms{shopgen::warehouseSn(0), {}, {}, u"2024-12-31"_s};
   for (auto _ : state) stock::collectHistoryRows(terms, u"admin"_s);
+  state.counters["rows"] = queryValue(u"select count(*) from jxc_jxchz where a_name = 'admin'"_s).toDouble();
 }
 
 void BM_HistoryListStatement(benchmark::State& state) {
-  shop();
+  shop(state);
   stock::HistoryTerms terms{shopgen::warehouseSn(0), {}, {}, u"2024-12-31"_s};
   stock::collectHistoryRows(terms, u"admin"_s);
   QVariantMap params;
@@ -91,7 +86,7 @@ void BM_HistoryListStatement(benchmark::State& state) {
 }
 
 void BM_StockHistory(benchmark::State& state, QDate day) {
-  TF_Kccx* form = shownForm();
+  TF_Kccx* form = shownForm(state);
   form->cxPage->setCurrentIndex(1);
   form->comCk2->setCurrentIndex(0);
   form->tdate1->setDate(day);
@@ -105,43 +100,11 @@ void BM_StockHistory(benchmark::State& state, QDate day) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_StockList, all_warehouses, true)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(10)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(BM_StockList, one_warehouse, false)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(10)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(BM_StockListStatement, all_warehouses, true)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(10)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(BM_StockListStatement, one_warehouse, false)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(10)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_HistoryScratchRows)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(10)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_HistoryListStatement)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(10)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(BM_StockHistory, year_end, QDate(2024, 12, 31))
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(10)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(BM_StockHistory, mid_year, QDate(2024, 6, 30))
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(10)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCH_BY_SIZE(BM_StockList, AllWarehouses, 10, 5, true);
+BENCH_BY_SIZE(BM_StockList, OneWarehouse, 10, 5, false);
+BENCH_BY_SIZE(BM_StockListStatement, AllWarehouses, 10, 5, true);
+BENCH_BY_SIZE(BM_StockListStatement, OneWarehouse, 10, 5, false);
+BENCH_BY_SIZE(BM_HistoryScratchRows, YearEnd, 10, 5);
+BENCH_BY_SIZE(BM_HistoryListStatement, YearEnd, 10, 5);
+BENCH_BY_SIZE(BM_StockHistory, YearEnd, 10, 5, QDate(2024, 12, 31));
+BENCH_BY_SIZE(BM_StockHistory, MidYear, 10, 5, QDate(2024, 6, 30));

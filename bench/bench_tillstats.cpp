@@ -1,6 +1,6 @@
-// The back office's views on the tills over the last month of the generated shop (20,000
-// goods, 500,000 ledger rows over 2023 and 2024), each until its grid shows its rows. The
-// shop's sales are taken as till tickets first, on a copy of the shop file: one ticket per
+// The back office's views on the tills over the last month of the generated shops (2,000 to
+// 50,000 goods, 25 ledger rows a goods over 2023 and 2024), each until its grid shows its rows.
+// The shop's sales are taken as till tickets first, on a copy of the shop: one ticket per
 // sale of the ledger (a third of them a member's, under three cashiers), one line per ledger
 // row, the ledger rows marked as the till marks them.
 #include <benchmark/benchmark.h>
@@ -12,13 +12,13 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "bench/bysize.h"
 #include "bench/shopgen.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/upgrade.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/datagrid.h"
-#include "platform/ui/forminstance.h"
 #include "statistics/posxshy.h"
 #include "statistics/posxslsz.h"
 #include "statistics/posxsph.h"
@@ -29,12 +29,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct TillShop {
+struct TillShop : benchsizes::SizedShop {
   QTemporaryDir dir;
   std::unique_ptr<TF_DataModule> dm;
   QDate last;
 
-  TillShop() : dm(shopgen::openShopCopy(dir.path())) {
+  explicit TillShop(int goods) : dm(shopgen::openShopCopy(dir.path(), goods)) {
     qdb::Transaction t(F_DataModule->ADOConn);
     execSql(
         u"insert into jxc_admin (a_sn, a_name, r_sn, a_pwd) values ('100002', '收银一', '100001', ''), "
@@ -59,16 +59,13 @@ struct TillShop {
         "jxc_goodslist.gl_djh) where gl_flag = 'xs'"_s);
     t.commit();
     updateDatabase();  // the indexes a login gives an older file
+    shopgen::keepStatistics();
     last = QDate::fromString(queryValue(u"select max(gl_kdrq) from jxc_goodslist"_s).left(10), u"yyyy-MM-dd"_s);
-    qAddPostRoutine([] { qui::destroyFormInstances(); });
   }
   QDate monthStart() const { return QDate(last.year(), last.month(), 1); }
 };
 
-TillShop& shop() {
-  static TillShop s;
-  return s;
-}
+TillShop& shop(const benchmark::State& state) { return benchsizes::shopOf<TillShop>(state); }
 
 template <class Form>
 Form* shownForm(Form* form) {
@@ -85,7 +82,7 @@ Form* shownForm(Form* form) {
 // Runs the form's search over the month until the grid shows the rows.
 template <class Form>
 void searchMonth(benchmark::State& state, Form* form, QDateEdit* from, QDateEdit* to, qui::DataGrid* grid) {
-  TillShop& s = shop();
+  TillShop& s = shop(state);
   {
     typename Form::LoadingGuard quiet(*form);
     from->setDate(s.monthStart());
@@ -99,26 +96,26 @@ void searchMonth(benchmark::State& state, Form* form, QDateEdit* from, QDateEdit
 }
 
 void BM_JournalTickets(benchmark::State& state) {
-  shop();
+  shop(state);
   TF_Posxs_Lsz* f = shownForm(F_Posxs_Lsz());
   searchMonth(state, f, f->tdate1, f->tdate2, f->cxGrid1);
 }
 
 void BM_JournalLines(benchmark::State& state) {
-  shop();
+  shop(state);
   TF_Posxs_Lsz* f = shownForm(F_Posxs_Lsz());
   f->cxPage->setCurrentWidget(f->cxTab2);
   searchMonth(state, f, f->tdate3, f->tdate4, f->cxGrid2);
 }
 
 void BM_GoodsTotals(benchmark::State& state) {
-  shop();
+  shop(state);
   TF_Posxs_Tj* f = shownForm(F_Posxs_Tj());
   searchMonth(state, f, f->tdate1, f->tdate2, f->cxGrid1);
 }
 
 void BM_Takings(benchmark::State& state, bool summary) {
-  shop();
+  shop(state);
   TF_Posxs_Sytj* f = shownForm(F_Posxs_Sytj());
   {
     TF_Posxs_Sytj::LoadingGuard quiet(*f);
@@ -128,13 +125,13 @@ void BM_Takings(benchmark::State& state, bool summary) {
 }
 
 void BM_MemberTickets(benchmark::State& state) {
-  shop();
+  shop(state);
   TF_Posxs_Hy* f = shownForm(F_Posxs_Hy());
   searchMonth(state, f, f->tdate1, f->tdate2, f->cxGrid1);
 }
 
 void BM_Ranking(benchmark::State& state, int tab) {
-  shop();
+  shop(state);
   TF_Posxs_Ph* f = shownForm(F_Posxs_Ph());
   f->cxPage->setCurrentIndex(tab);
   const TF_Posxs_Ph::Ranking& r = f->rankings[tab];
@@ -143,15 +140,12 @@ void BM_Ranking(benchmark::State& state, int tab) {
 
 }  // namespace
 
-#define TILL_BENCHMARK(...) \
-  __VA_ARGS__->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)->ReportAggregatesOnly(true)
-
-TILL_BENCHMARK(BENCHMARK(BM_JournalTickets));
-TILL_BENCHMARK(BENCHMARK(BM_JournalLines));
-TILL_BENCHMARK(BENCHMARK(BM_GoodsTotals));
-TILL_BENCHMARK(BENCHMARK_CAPTURE(BM_Takings, Lines, false));
-TILL_BENCHMARK(BENCHMARK_CAPTURE(BM_Takings, Summary, true));
-TILL_BENCHMARK(BENCHMARK(BM_MemberTickets));
-TILL_BENCHMARK(BENCHMARK_CAPTURE(BM_Ranking, Goods, 0));
-TILL_BENCHMARK(BENCHMARK_CAPTURE(BM_Ranking, Cashiers, 1));
-TILL_BENCHMARK(BENCHMARK_CAPTURE(BM_Ranking, Classes, 2));
+BENCH_BY_SIZE(BM_JournalTickets, Month, 5, 3);
+BENCH_BY_SIZE(BM_JournalLines, Month, 5, 3);
+BENCH_BY_SIZE(BM_GoodsTotals, Month, 5, 3);
+BENCH_BY_SIZE(BM_Takings, Lines, 5, 3, false);
+BENCH_BY_SIZE(BM_Takings, Summary, 5, 3, true);
+BENCH_BY_SIZE(BM_MemberTickets, Month, 5, 3);
+BENCH_BY_SIZE(BM_Ranking, Goods, 5, 3, 0);
+BENCH_BY_SIZE(BM_Ranking, Cashiers, 5, 3, 1);
+BENCH_BY_SIZE(BM_Ranking, Classes, 5, 3, 2);

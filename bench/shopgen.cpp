@@ -374,14 +374,25 @@ bool isCurrentShop(const QString& path) {
   }
 }
 
-// The server of the benchmarks, from libpq's environment.
+// The workstation's TLS setting from libpq's PGSSLMODE ("disable" unless set; "require", or
+// "verify-full" with the authority's certificate in PGSSLROOTCERT).
+qdb::ServerAddress::Tls benchTls() {
+  const QString mode = qEnvironmentVariable("PGSSLMODE", QStringLiteral("disable"));
+  if (mode == QLatin1String("disable")) return qdb::ServerAddress::Tls::Off;
+  if (mode == QLatin1String("require")) return qdb::ServerAddress::Tls::Require;
+  if (mode == QLatin1String("verify-full")) return qdb::ServerAddress::Tls::VerifyFull;
+  qFatal("PGSSLMODE %s: a workstation connects with disable, require or verify-full", qPrintable(mode));
+}
+
+// The server of the benchmarks, from libpq's environment, with the workstation's TLS setting.
 qdb::ServerAddress benchServer(const QString& database) {
   qdb::ServerAddress a;
   a.host = qEnvironmentVariable("PGHOST", QStringLiteral("/var/run/postgresql"));
   a.port = qEnvironmentVariableIntValue("PGPORT") ? qEnvironmentVariableIntValue("PGPORT") : 5432;
   a.user = qEnvironmentVariable("PGUSER", QStringLiteral("quarrow"));
   a.database = database;
-  a.tls = qdb::ServerAddress::Tls::Off;
+  a.tls = benchTls();
+  a.caFile = qEnvironmentVariable("PGSSLROOTCERT");
   return a;
 }
 
@@ -499,6 +510,10 @@ std::unique_ptr<TF_DataModule> openServerShopCopy(const QString& folder, int goo
 
 bool onServer() { return qEnvironmentVariableIntValue("QUARROW_BENCH_SERVER") != 0; }
 
+void keepStatistics() {
+  if (onServer()) F_DataModule->ADOConn.exec(QStringLiteral("vacuum analyze"));
+}
+
 ShopSize shopOf(int goods) {
   ShopSize size;
   size.goods = goods;
@@ -586,23 +601,23 @@ using namespace Qt::StringLiterals;
 void writeLedgerDocuments() {
   qdb::Transaction t(F_DataModule->ADOConn);
   // One audited header per receipt and sale of the ledger, as its audit leaves it, and one
-  // line per ledger row.
+  // line per ledger row, in the ledger's order: the same ids on either engine.
   execSql(
       u"insert into jxc_jhd (j_sn, ghs_sn, ck_sn, j_jhrq, j_yfje, j_sfje, u_sn, j_note, a_name, j_sn2, j_status, "
       "j_checker, j_chkrq) select gl_djh, max(ghs_sn), max(ck_sn), max(gl_kdrq), sum(gl_zje), sum(gl_zje), "
       "'100001', '', 'admin', '', 1, 'admin', max(gl_kdrq) from jxc_goodslist where gl_flag = 'cj' "
-      "group by gl_djh"_s);
+      "group by gl_djh order by gl_djh"_s);
   execSql(
       u"insert into jxc_jhsp (j_sn, g_sn, jh_sl, jh_dj, jh_zje, jh_je, a_name) select gl_djh, g_sn, gl_sl, gl_dj, "
-      "gl_zje, gl_je, 'admin' from jxc_goodslist where gl_flag = 'cj'"_s);
+      "gl_zje, gl_je, 'admin' from jxc_goodslist where gl_flag = 'cj' order by id"_s);
   execSql(
       u"insert into jxc_lsxsd (gl_djh, kh_sn, ck_sn, ls_xsrq, ls_yfje, ls_sfje, u_sn, ls_note, a_name, gl_djh2, "
       "ls_status, ls_checker, ls_chkrq) select gl_djh, max(ghs_sn), max(ck_sn), max(gl_kdrq), sum(gl_zje), "
       "sum(gl_zje), '100001', '', 'admin', '', 1, 'admin', max(gl_kdrq) from jxc_goodslist where gl_flag = 'xs' "
-      "group by gl_djh"_s);
+      "group by gl_djh order by gl_djh"_s);
   execSql(
       u"insert into jxc_lsxssp (gl_djh, g_sn, ls_sl, ls_dj, ls_zje, ls_je, ls_cbj, ls_zcb, a_name) select gl_djh, "
-      "g_sn, gl_sl, gl_dj, gl_zje, gl_je, gl_cbj, gl_zcb, 'admin' from jxc_goodslist where gl_flag = 'xs'"_s);
+      "g_sn, gl_sl, gl_dj, gl_zje, gl_je, gl_cbj, gl_zcb, 'admin' from jxc_goodslist where gl_flag = 'xs' order by id"_s);
   t.commit();
 }
 

@@ -43,11 +43,19 @@ void openShop(TF_DataModule& dm, const QString& path = shopPath(), const ShopSiz
 // With QUARROW_BENCH_SERVER=1 the shop is a database of the PostgreSQL server libpq's
 // environment names (PGHOST, PGPORT, PGUSER; a role that may make databases), generated once
 // per size as the file is, and each copy a database made from it, reached as a workstation
-// reaches its server (a setting file in the folder) and dropped when the program ends.
+// reaches its server (a setting file in the folder, with the TLS setting of PGSSLMODE and
+// PGSSLROOTCERT: disable unless set) and dropped once the next copy is made or the next run
+// starts.
 std::unique_ptr<TF_DataModule> openShopCopy(const QString& folder, int goods = kDefaultGoods);
 
 // True when the benchmarks run on a server (QUARROW_BENCH_SERVER=1).
 bool onServer();
+
+// After a benchmark's setup has written many rows: on a server, the tables' statistics and
+// visibility maps of the data module's database brought up to date, as the server's own
+// autovacuum does soon after such writes (the plans and reads are then a shop's, not those of
+// tables just filled); the file keeps none.
+void keepStatistics();
 
 // Fills the connected database: the schema by createAllTables, then the shop, in one
 // transaction.

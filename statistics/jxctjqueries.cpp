@@ -5,6 +5,7 @@
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/posting/postingsteps.h"
+#include "core/schema/indexes.h"
 #include "platform/db/transaction.h"
 #include "queries/searchterms.h"
 
@@ -113,19 +114,9 @@ QString andEach(const QStringList& conditions) {
   return sql;
 }
 
-// The same on the ledger's goods: no join at all while there is none.
-QString ledgerGoods(const QStringList& conditions) {
-  if (conditions.isEmpty()) return {};
-  return u" and l.g_sn in (select g.g_sn from jxc_goods g where "_s + conditions.join(u" and "_s) + u")"_s;
-}
-
 QVariantMap periodParams(const MovementTerms& t) { return {{u"from"_s, t.from}, {u"to"_s, t.to}}; }
 
-// The summary's sums of the period per goods, in one pass over the period's ledger rows:
-// purchases' and sales' price differences on the goods "00000000" (amounts only); the
-// inbound kinds (absolute values) with stocktakings and openings (signs kept) on the inbound
-// side; the outbound kinds on the outbound side. At cost, customer returns and sales are
-// valued at their absolute total cost.
+// The kinds of the summary's sides.
 const QString kInbound =
     u"(l.gl_flag in ('cj', 'xt', 'by', 'hh') or (l.gl_flag = 'xs' and l.gl_sl < 0) or "
     "(l.gl_flag in ('db', 'cf', 'kb') and l.gl_sl > 0))"_s;
@@ -136,7 +127,21 @@ const QString kOutbound =
     "(l.gl_flag in ('db', 'cf', 'kb') and l.gl_sl < 0))"_s;
 const QString kSold = u"(l.gl_flag = 'xs' and l.gl_sl > 0)"_s;
 
-QString periodSumsInsert(const MovementTerms& t) {
+// The goods and warehouses whose balances the summary takes, each pair met once: every goods
+// of the conditions with every warehouse, or the one chosen (a warehouse that has ledger rows
+// cannot be deleted, and a goods no longer in the table has no line in the list).
+QString pairsOf(const QStringList& conditions) {
+  const QString sql = u"jxc_goods g %1 jxc_ckxx w on 1 = 1"_s.arg(sqlDialect().joinInOrder());
+  return conditions.isEmpty() ? sql : sql + u" where "_s + conditions.join(u" and "_s);
+}
+
+// The period's sums per goods over the ledger rows `l` of the listed kinds, read from the
+// ledger's date index alone (it holds each row's kind, goods, warehouse, quantity and
+// amounts): purchases' and sales' price differences on the goods "00000000" (amounts only);
+// the inbound kinds (absolute values) with stocktakings and openings (signs kept) on the
+// inbound side; the outbound kinds on the outbound side. At cost, customer returns and sales
+// are valued at their absolute total cost. `rows` narrows the rows to a warehouse and goods.
+QString periodSumsInsert(const MovementTerms& t, const QString& rows) {
   const QString inboundAmount = (t.atCost ? u" when "_s + kReturned + u" then abs(l.gl_zcb)"_s : QString()) +
                                 u" when "_s + kInbound + u" then abs(l.gl_je)"_s;
   const QString outboundAmount = (t.atCost ? u" when "_s + kSold + u" then abs(l.gl_zcb)"_s : QString()) + u" when "_s +
@@ -153,26 +158,26 @@ QString periodSumsInsert(const MovementTerms& t) {
          kOutbound +
          u" then abs(l.gl_sl) else 0 end), "
          "sum(case when l.g_sn = :pd then case when l.gl_flag = 'xs' then l.gl_je else 0 end"_s +
-         outboundAmount +
-         u" else 0 end), 0, 0, :op "
-         "from jxc_goodslist l where l.gl_kdrq >= :from and l.gl_kdrq <= :to and ((l.g_sn = :pd and l.gl_flag in "
-         "('cj', 'xs')) or "
+         outboundAmount + u" else 0 end), 0, 0, :op from "_s +
+         sqlDialect().indexedBy(u"jxc_goodslist l"_s, ledgerDateIndex()) +
+         u" where l.gl_kdrq >= :from and l.gl_kdrq <= :to and ((l.g_sn = :pd and l.gl_flag in ('cj', 'xs')) or "
          "(l.g_sn <> :pd and ("_s +
-         kCounted + u" or "_s + kInbound + u" or "_s + kOutbound + u")))"_s;
+         kCounted + u" or "_s + kInbound + u" or "_s + kOutbound + u")))"_s + rows + u" group by l.g_sn"_s;
 }
 
 // Each pair's balance after its last ledger row within the bound (the greatest date, then the
-// greatest id), one backward step along the ledger's goods index per pair, summed over the
-// goods' warehouses. `opening` writes it as the opening balance, else as the closing one;
-// `pairs` selects g_sn and ck_sn.
+// greatest id), one backward step along the ledger's goods index per pair of `pairs` (its
+// goods `g.g_sn`, its warehouse `w.ck_sn`), summed over the goods' warehouses; the rows found
+// read in the order of their ids. `opening` writes it as the opening balance, else as the
+// closing one.
 QString balanceInsert(bool opening, const QString& bound, const QString& pairs) {
   return u"insert into jxc_jxchz (g_sn, hz_kc, hz_kczje, hz_rksl, hz_rkzje, hz_cksl, hz_ckzje, hz_glkc, "
          "hz_glkczje, a_name) select l.g_sn, "_s +
          (opening ? u"sum(l.gl_kc), sum(l.gl_kczje), 0, 0, 0, 0, 0, 0"_s
                   : u"0, 0, 0, 0, 0, 0, sum(l.gl_kc), sum(l.gl_kczje)"_s) +
          u", :op from jxc_goodslist l where l.id in (select (select x.id from jxc_goodslist x "
-         "where x.g_sn = p.g_sn and x.ck_sn = p.ck_sn and "_s +
-         bound + u" order by x.gl_kdrq desc, x.id desc limit 1) from ("_s + pairs + u") p) group by l.g_sn"_s;
+         "where x.g_sn = g.g_sn and x.ck_sn = w.ck_sn and "_s +
+         bound + u" order by x.gl_kdrq desc, x.id desc limit 1) from "_s + pairs + u") group by l.g_sn"_s;
 }
 
 }  // namespace
@@ -201,32 +206,36 @@ void collectMovementSummary(const MovementTerms& t, const QString& operatorName)
   QVariantMap params = periodParams(t);
   params.insert(u"op"_s, operatorName);
   params.insert(u"pd"_s, posting::kPriceDifferenceGoods);
-  const QStringList goods = goodsConditions(t, params);
-  QString ledgerWarehouse, pairWarehouse;
+  QStringList pairs = goodsConditions(t, params);
+  QString rows = pairs.isEmpty()
+                     ? QString()
+                     : u" and l.g_sn in (select g.g_sn from jxc_goods g where "_s + pairs.join(u" and "_s) + u")"_s;
   if (oneWarehouse(t)) {
     params.insert(u"warehouse"_s, t.warehouse);
-    ledgerWarehouse = u" and l.ck_sn = :warehouse"_s;
-    pairWarehouse = u" and w.ck_sn = :warehouse"_s;
+    pairs << u"w.ck_sn = :warehouse"_s;
+    rows += u" and l.ck_sn = :warehouse"_s;
   }
-  const QString period = u"l.gl_kdrq >= :from and l.gl_kdrq <= :to"_s;
-  const QString everyPair = u"select g.g_sn, w.ck_sn from jxc_goods g, jxc_ckxx w where g.g_sn <> :pd"_s +
-                            andEach(goods) + pairWarehouse;
-  // Of the period alone each pair with rows in the period (found in one pass over them) closes
-  // at its last row there; a goods without a row of this operator then has no opening either.
+  const QStringList balancePairs = QStringList{u"g.g_sn <> :pd"_s} + pairs;
+  // Of the period alone each pair with rows in the period (found from the date index alone)
+  // closes at its last row there; a goods without a row of this operator then has no opening
+  // either.
   const QString closing = t.periodBalances
-                              ? balanceInsert(false, u"x.gl_kdrq >= :from and x.gl_kdrq <= :to"_s,
-                                              u"select distinct l.g_sn, l.ck_sn from jxc_goodslist l where "_s +
-                                                  period + u" and l.g_sn <> :pd"_s + ledgerWarehouse +
-                                                  ledgerGoods(goods))
-                              : balanceInsert(false, u"x.gl_kdrq <= :to"_s, everyPair);
+                              ? balanceInsert(
+                                    false, u"x.gl_kdrq >= :from and x.gl_kdrq <= :to"_s,
+                                    u"(select distinct l.g_sn, l.ck_sn from "_s +
+                                        sqlDialect().indexedBy(u"jxc_goodslist l"_s, ledgerDateIndex()) +
+                                        u" where l.gl_kdrq >= :from and l.gl_kdrq <= :to and l.g_sn <> :pd"_s + rows +
+                                        u") g join jxc_ckxx w on w.ck_sn = g.ck_sn"_s)
+                              : balanceInsert(false, u"x.gl_kdrq <= :to"_s, pairsOf(balancePairs));
   const QString opening = balanceInsert(
       true, u"x.gl_kdrq < :from"_s,
-      everyPair +
-          (t.periodBalances ? u" and g.g_sn in (select h.g_sn from jxc_jxchz h where h.a_name = :op)"_s : QString()));
+      pairsOf(t.periodBalances ? balancePairs + QStringList{u"g.g_sn in (select h.g_sn from jxc_jxchz h where "
+                                                            "h.a_name = :op)"_s}
+                               : balancePairs));
 
   qdb::Transaction transaction(F_DataModule->ADOConn);
   execSql(u"delete from jxc_jxchz where a_name = :op"_s, {{u"op"_s, operatorName}});
-  execSql(periodSumsInsert(t) + ledgerWarehouse + ledgerGoods(goods) + u" group by l.g_sn"_s, params);
+  execSql(periodSumsInsert(t, rows), params);
   execSql(closing, params);
   execSql(opening, params);
   transaction.commit();

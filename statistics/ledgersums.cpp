@@ -1,5 +1,8 @@
 #include "statistics/ledgersums.h"
 
+#include <QRegularExpression>
+#include <algorithm>
+
 #include "core/dbo.h"
 #include "core/globals.h"
 #include "core/rights.h"
@@ -57,7 +60,7 @@ LedgerRows& LedgerRows::inClass(const QString& classSn) {
   QVariantMap values;
   QString condition = queries::classCondition(u"b.gc_sn"_s, classSn, values);
   for (auto it = values.begin(); it != values.end(); ++it) condition.replace(u":"_s + it.key(), bind(it.value()));
-  conditions_ << condition;
+  joinedConditions_ << condition;
   return *this;
 }
 
@@ -65,7 +68,9 @@ LedgerRows& LedgerRows::containing(const QStringList& columns, const QString& te
   if (text.isEmpty()) return *this;
   QVariantMap values;
   const QString name = prefix_ + QString::number(params_.size() + 1);
-  conditions_ << queries::containsAny(columns, name, text, values);
+  const bool ledgerOnly = std::all_of(columns.begin(), columns.end(),
+                                      [](const QString& c) { return c.startsWith(u"a."_s); });
+  (ledgerOnly ? conditions_ : joinedConditions_) << queries::containsAny(columns, name, text, values);
   params_.insert(name, values.value(name));
   return *this;
 }
@@ -73,7 +78,7 @@ LedgerRows& LedgerRows::containing(const QStringList& columns, const QString& te
 LedgerRows& LedgerRows::equal(const QString& column, const QString& value) {
   if (value.isEmpty()) return *this;
   checkPlain(column);
-  conditions_ << column + u" = "_s + bind(value);
+  (column.startsWith(u"a."_s) ? conditions_ : joinedConditions_) << column + u" = "_s + bind(value);
   return *this;
 }
 
@@ -90,6 +95,11 @@ LedgerRows& LedgerRows::where(const QString& condition) {
   return *this;
 }
 
+LedgerRows& LedgerRows::whereJoined(const QString& condition) {
+  joinedConditions_ << condition;
+  return *this;
+}
+
 LedgerRows& LedgerRows::join(const QString& join) {
   joins_ << join;
   return *this;
@@ -98,7 +108,16 @@ LedgerRows& LedgerRows::join(const QString& join) {
 QString LedgerRows::source(const QStringList& moreJoins) const {
   QString sql = u"jxc_goodslist a join jxc_goods b on b.g_sn = a.g_sn"_s;
   for (const QString& j : joins_ + moreJoins) sql += u" "_s + j;
-  return sql + u" where "_s + conditions_.join(u" and "_s);
+  return sql + u" where "_s + (conditions_ + joinedConditions_).join(u" and "_s);
+}
+
+QString LedgerRows::ledgerSource() const { return u"jxc_goodslist a where "_s + conditions_.join(u" and "_s); }
+
+QString LedgerRows::joinedSource(const QStringList& moreJoins, bool goods) const {
+  QStringList joins = joins_ + moreJoins;
+  if (goods) joins.prepend(u"join jxc_goods b on b.g_sn = a.g_sn"_s);
+  const QString sql = joins.join(u" "_s);
+  return joinedConditions_.isEmpty() ? sql : sql + u" where "_s + joinedConditions_.join(u" and "_s);
 }
 
 QString shareOf(const QString& part, const QString& base) {
@@ -148,25 +167,86 @@ LedgerSums purchaseSums() {
   return s;
 }
 
+namespace {
+
+// The ledger columns that texts over `a` read: those only ever taken as their greatest
+// ("max(a.g_name)") and the others, in the order first met.
+struct LedgerColumns {
+  QStringList keyed, greatest;
+};
+
+LedgerColumns ledgerColumnsOf(const QStringList& texts) {
+  static const QRegularExpression greatestColumn(u"\\bmax\\(a\\.(\\w+)\\)"_s);
+  static const QRegularExpression column(u"(?<![\\w.])a\\.(\\w+)"_s);
+  LedgerColumns columns;
+  for (QString text : texts) {
+    for (const QRegularExpressionMatch& m : greatestColumn.globalMatch(text))
+      if (!columns.greatest.contains(m.captured(1))) columns.greatest << m.captured(1);
+    text.replace(greatestColumn, QString());
+    for (const QRegularExpressionMatch& m : column.globalMatch(text))
+      if (!columns.keyed.contains(m.captured(1))) columns.keyed << m.captured(1);
+  }
+  for (const QString& c : columns.keyed) columns.greatest.removeAll(c);
+  return columns;
+}
+
+}  // namespace
+
 QString groupedStatement(const LedgerRows& rows, const LedgerGrouping& grouping, const LedgerSums& sums) {
   QStringList select = grouping.shown;
-  auto sum = [&select](const QString& name, const char* column) {
-    if (!name.isEmpty()) select << u"total(a.%1) as %2"_s.arg(QLatin1String(column), plainName(name));
+  QStringList summed;
+  auto sum = [&select, &summed](const QString& name, const QString& column) {
+    if (!summed.contains(column)) summed << column;
+    if (!name.isEmpty()) select << u"total(a.%1) as %2"_s.arg(column, plainName(name));
   };
-  sum(sums.qty, "gl_sl");
-  sum(sums.net, "gl_je");
-  sum(sums.tax, "gl_taxje");
-  sum(sums.cost, "gl_zcb");
-  sum(sums.total, "gl_zje");
-  sum(sums.profit, "gl_lr");
-  if (!sums.margin.isEmpty())
-    select << shareOf(u"total(a.gl_lr)"_s, sums.marginOnTotal ? u"total(a.gl_zje)"_s : u"total(a.gl_je)"_s) +
-                  u" as "_s + plainName(sums.margin);
+  auto sumIf = [&sum](const QString& name, const QString& column) {
+    if (!name.isEmpty()) sum(name, column);
+  };
+  sumIf(sums.qty, u"gl_sl"_s);
+  sumIf(sums.net, u"gl_je"_s);
+  sumIf(sums.tax, u"gl_taxje"_s);
+  sumIf(sums.cost, u"gl_zcb"_s);
+  sumIf(sums.total, u"gl_zje"_s);
+  sumIf(sums.profit, u"gl_lr"_s);
+  if (!sums.margin.isEmpty()) {
+    const QString base = sums.marginOnTotal ? u"gl_zje"_s : u"gl_je"_s;
+    sum({}, u"gl_lr"_s);
+    sum({}, base);
+    select << shareOf(u"total(a.gl_lr)"_s, u"total(a.%1)"_s.arg(base)) + u" as "_s + plainName(sums.margin);
+  }
   select += grouping.trailing;
+
+  // The ledger's sums, keyed by the ledger columns the grouping reads: by goods as well where
+  // it reads the goods (a ledger row's goods always stands in the goods table: a goods is
+  // deleted with its rows).
+  const QStringList outer = grouping.shown + grouping.trailing + grouping.joins + rows.joinedTexts() +
+                            QStringList{grouping.key, grouping.order};
+  static const QRegularExpression goodsColumn(u"(?<![\\w.])b\\.\\w"_s);
+  const bool readsGoods = std::any_of(outer.begin(), outer.end(),
+                                      [](const QString& t) { return t.contains(goodsColumn); });
+  LedgerColumns columns = ledgerColumnsOf(outer);
+  if (readsGoods && !columns.keyed.contains(u"g_sn"_s)) columns.keyed.prepend(u"g_sn"_s);
+  columns.greatest.removeAll(u"g_sn"_s);
+  QStringList key, perKey;
+  for (const QString& c : columns.keyed) key << u"a."_s + plainName(c);
+  perKey = key;
+  for (const QString& c : columns.greatest) perKey << u"max(a.%1) as %1"_s.arg(plainName(c));
+  for (const QString& c : summed) perKey << u"total(a.%1) as %1"_s.arg(c);
+  const QString ledgerSums = u"(select "_s + perKey.join(u", "_s) + u" from "_s + rows.ledgerSource() +
+                             (key.isEmpty() ? QString() : u" group by "_s + unordered(key.join(u", "_s))) + u") a "_s;
+
+  // A grouping of the ledger's columns alone sums the ledger's rows at once; one keyed by the
+  // goods and more (a partner, a date) has about one row per key, so its rows are joined and
+  // summed at once too.
+  const QString joined = rows.joinedSource(grouping.joins, readsGoods);
+  QString source = ledgerSums + joined;
+  if (joined.isEmpty())
+    source = rows.ledgerSource();
+  else if (readsGoods && columns.keyed.size() > 1)
+    source = rows.source(grouping.joins);
   // Groups alike in the order given stand by their key, so every engine lists them alike.
-  return u"select "_s + select.join(u", "_s) + u" from "_s + rows.source(grouping.joins) + u" group by "_s +
-         unordered(grouping.key) + u" order by "_s + (grouping.order.isEmpty() ? QString() : grouping.order + u", "_s) +
-         unordered(grouping.key);
+  return u"select "_s + select.join(u", "_s) + u" from "_s + source + u" group by "_s + unordered(grouping.key) +
+         u" order by "_s + (grouping.order.isEmpty() ? QString() : grouping.order + u", "_s) + unordered(grouping.key);
 }
 
 QString listedStatement(const LedgerRows& rows, const QStringList& columns, const QString& order) {

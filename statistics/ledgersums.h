@@ -6,6 +6,14 @@
 // group and the tables it joins for that; the sums are named as the view and its print layout
 // read them. Returns and purchase returns are stored negated, so every sum is a net figure.
 // The ledger is `a`, its goods `b`.
+//
+// A grouped statistic sums the ledger rows first, from the ledger alone (the date index holds
+// the kind, goods, warehouse, partner and amounts of each row, so that the sums of a period
+// need no other page), by the ledger columns the grouping reads (and by goods where it reads
+// the goods), then joins those sums to the goods and the tables the grouping reads and sums
+// them per group: the goods and the joined tables are read once a sum, not once a row. A
+// grouping keyed by the goods and more (a partner, a date), about one row per key, joins and
+// sums the rows at once.
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -26,20 +34,30 @@ class LedgerRows {
 
   // The goods' class and every class under it; nothing for an empty number.
   LedgerRows& inClass(const QString& classSn);
-  // The text within any of the columns; nothing for an empty text.
+  // The text within any of the columns; nothing for an empty text. Conditions on columns of
+  // the ledger (`a.`) read the ledger alone, the others the goods or a joined table.
   LedgerRows& containing(const QStringList& columns, const QString& text);
-  // column = value; nothing for an empty value.
+  // column = value; nothing for an empty value (the same of the ledger's columns).
   LedgerRows& equal(const QString& column, const QString& value);
   // Only the warehouses the operator is bound to, while operators are bound to warehouses
   // (csCgyh "1", outside the administrator role); whole entries of ck_asn.
   LedgerRows& inOwnWarehouses();
-  // A condition or join of fixed text (no value of the operator's in it).
+  // A condition or join of fixed text (no value of the operator's in it): `where` on the
+  // ledger's own columns (a subquery of its own aside), `whereJoined` on the goods or a joined
+  // table.
   LedgerRows& where(const QString& condition);
+  LedgerRows& whereJoined(const QString& condition);
   LedgerRows& join(const QString& join);
 
   // "jxc_goodslist a join jxc_goods b on b.g_sn = a.g_sn … where …", with the joins given
   // after the row set's own.
   QString source(const QStringList& moreJoins = {}) const;
+  // The ledger's rows alone ("jxc_goodslist a where …") and what the goods and joined tables
+  // add to a source of sums `a`: "[join jxc_goods b on b.g_sn = a.g_sn] … [where …]".
+  QString ledgerSource() const;
+  QString joinedSource(const QStringList& moreJoins = {}, bool goods = true) const;
+  // The texts of the joins and the conditions on joined tables.
+  QStringList joinedTexts() const { return joins_ + joinedConditions_; }
   const QVariantMap& params() const { return params_; }
   // Adds a value of the caller's, named with the prefix; returns its placeholder (":v3").
   QString bind(const QVariant& value);
@@ -48,6 +66,7 @@ class LedgerRows {
   QString prefix_;
   QStringList joins_;
   QStringList conditions_;
+  QStringList joinedConditions_;
   QVariantMap params_;
 };
 
@@ -80,7 +99,9 @@ LedgerSums saleSums();
 LedgerSums rankSums(bool cost, bool profit);
 LedgerSums purchaseSums();
 
-// Each group's shown columns and sums, by the grouping's order.
+// Each group's shown columns and sums, by the grouping's order. The ledger columns the
+// grouping reads outside a max() are keys of the ledger's sums, the others are taken as their
+// greatest per key.
 QString groupedStatement(const LedgerRows& rows, const LedgerGrouping& grouping, const LedgerSums& sums);
 // One row per ledger row with the columns named (ledger columns; "lrl" the row's margin on its
 // amount before tax), newest first unless an order (fixed text over `a`) is given.

@@ -18,7 +18,7 @@ QString rankWarehouse(const RankTerms& t) { return t.warehouse == u"-1"_s ? QStr
 
 // Goods in use other than the price-difference goods.
 void rankableGoods(LedgerRows& rows) {
-  rows.where(u"ifnull(b.g_jy, 0) = 0 and a.g_sn <> "_s + rows.bind(posting::kPriceDifferenceGoods));
+  rows.whereJoined(u"ifnull(b.g_jy, 0) = 0"_s).where(u"a.g_sn <> "_s + rows.bind(posting::kPriceDifferenceGoods));
 }
 
 QString rankedBy(const LedgerRows& rows, LedgerGrouping grouping, const LedgerSums& sums, QVariantMap& params) {
@@ -47,13 +47,17 @@ QString slowSellers(const RankTerms& t, QVariantMap& params) {
   params = rows.params();
   const QString bought = u"a.gl_flag in ('cj', 'ct')"_s;
   const QString sold = u"a.gl_flag in ('xs', 'xt')"_s;
+  // Each goods bought and sold in the period, its purchases and sales from the ledger alone,
+  // then its name and stock.
+  const QString perGoods =
+      u"select a.g_sn, total(case when %1 then a.gl_sl end) as cgsl, total(case when %2 then a.gl_sl end) as xssl "
+      "from "_s.arg(bought, sold) +
+      rows.ledgerSource() + u" group by "_s + unordered(u"a.g_sn"_s) +
+      u" having sum(case when %1 then 1 else 0 end) > 0 and sum(case when %2 then 1 else 0 end) > 0"_s.arg(bought,
+                                                                                                           sold);
   return u"select g_sn, g_name, cgsl, xssl, g_kc, "_s + shareOf(u"xssl"_s, u"(cgsl + g_kc)"_s) +
-         u" as zzbl from (select a.g_sn, max(b.g_name) as g_name, total(case when %1 then a.gl_sl end) as cgsl, "
-         "total(case when %2 then a.gl_sl end) as xssl, ifnull(max(b.g_kc), 0) as g_kc, "
-         "sum(case when %1 then 1 else 0 end) as bought, sum(case when %2 then 1 else 0 end) as sold from "_s.arg(
-             bought, sold) +
-         rows.source() + u" group by "_s + unordered(u"a.g_sn"_s) +
-         u") s where bought > 0 and sold > 0 order by zzbl, g_sn"_s;
+         u" as zzbl from (select a.g_sn, b.g_name, a.cgsl, a.xssl, ifnull(b.g_kc, 0) as g_kc from ("_s + perGoods +
+         u") a "_s + rows.joinedSource() + u") s order by zzbl, g_sn"_s;
 }
 
 }  // namespace

@@ -101,16 +101,22 @@ QString supplierStatement(const PartnerTerms& t, QVariantMap& params) {
   condition("ghs_sn", t.partnerSn, "supplier");
   condition("z_name", t.region, "region");
   condition("gt_name", t.type, "type");
+  // The ledger's sums per goods, and per supplier of its purchases, from the ledger alone.
   const QString bought = u"a.gl_flag in ('cj', 'ct')"_s;
+  const QString perGoods =
+      u"select a.g_sn, case when %1 then 1 else 0 end as bought, case when %1 then a.ghs_sn end as ghs_sn, "
+      "total(case when %1 then a.gl_sl end) as jhsl, total(case when %1 then a.gl_zje end) as jhje, "
+      "total(case when %1 then null else a.gl_sl end) as xssl, total(case when %1 then null else a.gl_zje end) "
+      "as xsje, total(case when %1 then null else a.gl_lr end) as xslr from "_s.arg(bought) +
+      moved.ledgerSource() + u" group by "_s + unordered(u"a.g_sn"_s) + u", 2, 3"_s;
   return u"select s.ghs_sn, s.ghs_name, ifnull(m.jhsl, 0) as jhsl, ifnull(m.jhje, 0) as jhje, "
          "ifnull(m.xssl, 0) as xssl, ifnull(m.xsje, 0) as xsje, "_s +
          shareOf(u"m.xssl"_s, u"m.jhsl"_s) + u" as xswcl, ifnull(m.xslr, 0) as xslr, "_s +
          shareOf(u"m.xslr"_s, u"m.xsje"_s) +
-         u" as lrl from jxc_ghsxx s left join (select case when %1 then a.ghs_sn else b.ghs_sn end as sn, "
-         "total(case when %1 then a.gl_sl end) as jhsl, total(case when %1 then a.gl_zje end) as jhje, "
-         "total(case when %1 then null else a.gl_sl end) as xssl, total(case when %1 then null else a.gl_zje end) "
-         "as xsje, total(case when %1 then null else a.gl_lr end) as xslr from "_s.arg(bought) +
-         moved.source() + u" group by 1) m on m.sn = s.ghs_sn"_s +
+         u" as lrl from jxc_ghsxx s left join (select case when a.bought = 1 then a.ghs_sn else b.ghs_sn end as sn, "
+         "total(a.jhsl) as jhsl, total(a.jhje) as jhje, total(a.xssl) as xssl, total(a.xsje) as xsje, "
+         "total(a.xslr) as xslr from ("_s +
+         perGoods + u") a "_s + moved.joinedSource() + u" group by 1) m on m.sn = s.ghs_sn"_s +
          (conditions.isEmpty() ? QString() : u" where "_s + conditions.join(u" and "_s)) + u" order by s.ghs_sn"_s;
 }
 

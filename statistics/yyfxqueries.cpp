@@ -5,6 +5,7 @@
 #include "core/amounts.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
+#include "core/schema/indexes.h"
 #include "platform/db/query.h"
 #include "statistics/ledgersums.h"
 
@@ -125,8 +126,10 @@ QString dailyAnalysisStatement(const QString& from, const QString& to, QVariantM
          of(sales, "gl_sl") + u" as xssl, "_s + xsje + u" as xsje, "_s + of(sales, "gl_taxje") + u" as xstaxje, "_s +
          of(sales, "gl_zje") + u" as xszje, "_s + xsje + u" - "_s + xslr + u" as xscb, "_s + xslr + u" as xslr, "_s +
          shareOf(xslr, xsje) +
-         u" as lrl from jxc_goodslist where gl_flag in ('cj', 'ct', 'xs', 'xt') and gl_kdrq >= :from and "
-         "gl_kdrq <= :to group by %1 order by %1"_s.arg(sqlDialect().withoutIndex(u"gl_kdrq"_s));
+         // The days in the order of the ledger's date index, which holds every column summed.
+         u" as lrl from "_s + sqlDialect().indexedBy(u"jxc_goodslist"_s, ledgerDateIndex()) +
+         u" where gl_flag in ('cj', 'ct', 'xs', 'xt') and gl_kdrq >= :from and gl_kdrq <= :to group by gl_kdrq "
+         "order by gl_kdrq"_s;
 }
 
 }  // namespace statistics

@@ -8,10 +8,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The columns of an index and the condition of the rows it holds (empty: every row).
+// The columns of an index and the condition of the rows it holds (empty: every row); the
+// name of one whose columns would make too long a name.
 struct IndexKey {
   QStringList columns;
   QString where = {};
+  QString name = {};
 };
 
 // Keys of the master tables, and the ledger and balance tables by goods, warehouse or
@@ -28,12 +30,19 @@ const QHash<QString, QList<IndexKey>>& keyIndexes() {
       {"jxc_ckxx", {{{"ck_sn"}}}},
       {"jxc_admin", {{{"a_sn"}}, {{"a_name"}}}},
       {"jxc_hyxx", {{{"hy_sn"}}, {{"hy_bh"}}}},
-      // The queries of a period read the ledger by document or audit date. The un-audit of a
-      // receipt, sale, warehousing-in or issue looks for a return booked over its lines: the
-      // return rows by the line they name, which the postings of receipts and sales never write.
+      // The queries of a period read the ledger by document or audit date. The date index
+      // holds what the statistics sum of each row (its kind, goods, warehouse, partner,
+      // quantity and amounts, none a running value: the cost walk rewrites those while it reads
+      // the rows through the goods index), so that the sums of a period come from it alone; a
+      // posting's rows of one date lie side by side in it. Within a date its rows stand by kind
+      // and goods, so the rows a statistic sums per goods come nearly in order. The un-audit of a receipt, sale,
+      // warehousing-in or issue looks for a return booked over its lines: the return rows by
+      // the line they name, which the postings of receipts and sales never write.
       {"jxc_goodslist",
        {{{"g_sn", "ck_sn", "gl_kdrq", "id"}},
-        {{"gl_kdrq"}},
+        {{"gl_kdrq", "gl_flag", "g_sn", "ck_sn", "ghs_sn", "gl_sl", "gl_je", "gl_taxje", "gl_zje", "gl_zcb", "gl_lr"},
+         {},
+         "jxc_goodslist_gl_kdrq_sums"},
         {{"gl_chkrq"}},
         {{"id2", "g_sn"}, "[gl_flag] in ('ct', 'xt')"}}},
       // The month rows sum a warehouse's stock: this one holds what they read, in row order.
@@ -65,6 +74,7 @@ const QHash<QString, QList<IndexKey>>& keyIndexes() {
 const QHash<QString, QStringList>& formerIndexes() {
   static const QHash<QString, QStringList> indexes = {
       {"jxc_ysyfk", {"jxc_ysyfk_k_ghskh_k_rq_id", "jxc_ysyfk_k_ghskh_k_type_k_rq_k_yfje_k_sfje_u_sn"}},
+      {"jxc_goodslist", {"jxc_goodslist_gl_kdrq"}},
   };
   return indexes;
 }
@@ -84,7 +94,13 @@ QString documentNumberColumn(const TableDef& table) {
 
 }  // namespace
 
-QString IndexDef::name() const { return table + "_" + columns.join('_'); }
+QString IndexDef::name() const { return fixedName.isEmpty() ? table + "_" + columns.join('_') : fixedName; }
+
+QString ledgerDateIndex() {
+  for (const IndexKey& key : keyIndexes().value(QStringLiteral("jxc_goodslist")))
+    if (key.columns.value(0) == QLatin1String("gl_kdrq")) return key.name;
+  return {};
+}
 
 QString IndexDef::createStatement() const {
   QStringList quoted;
@@ -101,7 +117,8 @@ QString IndexDef::createIfMissingStatement() const {
 QList<IndexDef> indexesOf(const TableDef& table) {
   QList<IndexDef> result;
   if (const QString number = documentNumberColumn(table); !number.isEmpty()) result.append({table.name, {number}, {}});
-  for (const IndexKey& key : keyIndexes().value(table.name)) result.append({table.name, key.columns, key.where});
+  for (const IndexKey& key : keyIndexes().value(table.name))
+    result.append({table.name, key.columns, key.where, key.name});
   return result;
 }
 

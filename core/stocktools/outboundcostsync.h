@@ -22,10 +22,9 @@
 namespace stocktools {
 
 struct CostSyncCount {
-  int pairs = 0;         // goods and warehouses walked
-  int rowsRead = 0;      // ledger rows of the synced kinds from the start date on
-  int rowsWritten = 0;   // of them, the ones whose price or cost changed
-  int linesWritten = 0;  // document lines changed with them
+  int pairs = 0;        // goods and warehouses walked
+  int rowsRead = 0;     // ledger rows of the synced kinds from the start date on
+  int rowsWritten = 0;  // of them, the ones whose price or cost changed, with their documents' lines
 };
 
 // Syncs the rows dated on or after fromDate ("yyyy-MM-dd", compared as text) of one

@@ -177,6 +177,17 @@ TEST_F(UpgradeTest, TheAccountsIndexesOfEarlierVersionsGiveWayToTheOneThatHoldsB
                                                              "jxc_ysyfk_k_ghskh_k_type_k_rq_id_k_yfje_k_sfje_u_sn"}));
 }
 
+// Earlier versions indexed the ledger by date alone; the date index holds what the statistics
+// sum now, and a database of theirs gains it and keeps the old one up no more.
+TEST_F(UpgradeTest, TheLedgersDateIndexOfEarlierVersionsGivesWayToTheOneThatHoldsTheSums) {
+  execSql("drop index [jxc_goodslist_gl_kdrq_sums]");
+  execSql("create index [jxc_goodslist_gl_kdrq] on [jxc_goodslist] ([gl_kdrq])");
+  updateDatabase();
+  const QStringList names = qdb::indexNames(db(), "jxc_goodslist");
+  EXPECT_TRUE(names.contains("jxc_goodslist_gl_kdrq_sums")) << names.join(", ").toStdString();
+  EXPECT_FALSE(names.contains("jxc_goodslist_gl_kdrq")) << names.join(", ").toStdString();
+}
+
 TEST_F(UpgradeTest, SecondRunAndCurrentFileChangeNothing) {
   QUARROW_FILE_ONLY("the upgrade of an older file");
   makeFileOf20160101();

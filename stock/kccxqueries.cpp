@@ -131,23 +131,33 @@ QString stockListStatement(const StockListTerms& t, QVariantMap& params) {
                       goods(u"g_scjj"_s) + u" as g_scjj"_s,
                       average + u" as cbjj"_s,
                       goods(u"g_sj"_s) + u" as g_sj"_s,
-                      goods(u"g_sj"_s) + u" * "_s + qty + u" as xszje"_s,
-                      u"round(%1 * %2, :v) as kczje"_s.arg(average, qty)};
-  for (const QString& column : {u"dw_name"_s, u"gg_name"_s, u"color_name"_s, u"g_sccs"_s, u"g_jy"_s, u"g_bz"_s,
-                                u"g_jm"_s, u"g_sptm"_s, u"g_zdkc"_s, u"g_pjjj"_s, u"ghs_sn"_s, u"gc_sn"_s})
-    columns << goods(column) + u" as "_s + column;
-  QString sql =
+                      goods(u"g_sj"_s) + u" * "_s + qty + u" as xszje"_s};
+  const QStringList goodsColumns{u"dw_name"_s, u"gg_name"_s, u"color_name"_s, u"g_sccs"_s, u"g_jy"_s,   u"g_bz"_s,
+                                 u"g_jm"_s,    u"g_sptm"_s,  u"g_zdkc"_s,     u"g_pjjj"_s, u"ghs_sn"_s, u"gc_sn"_s};
+  for (const QString& column : goodsColumns) columns << goods(column) + u" as "_s + column;
+  QString rows =
       u"select %1 "
       // The class is met once per goods, before its stock rows, not once per stock row.
       "from jxc_goods a left join jxc_goodsclass c on c.gc_sn = a.gc_sn "
       "%2 jxc_kcsp k on k.g_sn = a.g_sn"_s.arg(columns.join(u", "_s), sqlDialect().joinInOrder());
-  if (oneWarehouse) sql += u" and k.ck_sn = :warehouse"_s;
-  sql += u" where "_s + joined(where);
+  if (oneWarehouse) rows += u" and k.ck_sn = :warehouse"_s;
+  rows += u" where "_s + joined(where);
   if (!oneWarehouse) {
-    sql += u" group by a.g_sn"_s;
-    if (!stockTerms.isEmpty()) sql += u" having "_s + joined(stockTerms);
+    rows += u" group by a.g_sn"_s;
+    if (!stockTerms.isEmpty()) rows += u" having "_s + joined(stockTerms);
   }
-  return sql + orderBy(stockListSortColumns(), t.sortColumn, t.descending, u"g_sn"_s);
+  // The value rounds the rounded average as a column of its own: a rounding of a rounding
+  // written out costs the server a call of its rounding function per row instead of an
+  // expression it works out in line.
+  QStringList shown;
+  const auto show = [&shown](const QString& column) { shown << u"s.%1 as %1"_s.arg(column); };
+  for (const QString& column : {u"g_sn"_s, u"g_name"_s, u"gc_name"_s, u"kcsl"_s, u"kczsl"_s, u"xssl"_s, u"g_scjj"_s,
+                                u"cbjj"_s, u"g_sj"_s, u"xszje"_s})
+    show(column);
+  shown << u"round(s.cbjj * s.kcsl, :v) as kczje"_s;
+  for (const QString& column : goodsColumns) show(column);
+  return u"select "_s + shown.join(u", "_s) + u" from ("_s + rows + sqlDialect().subqueryFence() + u") s"_s +
+         orderBy(stockListSortColumns(), t.sortColumn, t.descending, u"g_sn"_s);
 }
 
 void collectHistoryRows(const HistoryTerms& t, const QString& operatorName) {

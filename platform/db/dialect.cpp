@@ -71,7 +71,8 @@ class PostgresDialect final : public Dialect {
   QString withoutIndex(const QString& column) const override { return column; }
   QString indexedBy(const QString& tableAndAlias, const QString&) const override { return tableAndAlias; }
   QString joinInOrder() const override { return u"join"_s; }
-  QString subqueryFence() const override { return {}; }
+  // The server pulls a plain subquery up into the statement around it; an offset keeps it apart.
+  QString subqueryFence() const override { return u" offset 0"_s; }
   QString inOrder(const QString& argument, const QString& order) const override {
     return u"%1 order by %2"_s.arg(argument, order);
   }

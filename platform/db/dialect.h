@@ -37,7 +37,8 @@ class Dialect {
   // condition follows in ON.
   virtual QString joinInOrder() const = 0;
   // What ends a subquery in FROM so that the engine runs it on its own instead of merging it
-  // into the statement around it (on an engine that keeps it apart anyway: nothing).
+  // into the statement around it (a filter on one of its columns would otherwise run the
+  // column's own subquery a second time).
   virtual QString subqueryFence() const = 0;
   // column equals value exactly, letter case included, though the column compares without
   // case.

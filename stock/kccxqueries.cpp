@@ -156,8 +156,12 @@ QString stockListStatement(const StockListTerms& t, QVariantMap& params) {
     show(column);
   shown << u"round(s.cbjj * s.kcsl, :v) as kczje"_s;
   for (const QString& column : goodsColumns) show(column);
-  return u"select "_s + shown.join(u", "_s) + u" from ("_s + rows + sqlDialect().subqueryFence() + u") s"_s +
-         orderBy(stockListSortColumns(), t.sortColumn, t.descending, u"g_sn"_s);
+  // The rows come in the order of the subquery, which reads the goods in code order without
+  // sorting them again, unless they go by the value, which only the outer select has.
+  const QString order = orderBy(stockListSortColumns(), t.sortColumn, t.descending, u"g_sn"_s);
+  const bool byValue = t.sortColumn == u"kczje"_s;
+  return u"select "_s + shown.join(u", "_s) + u" from ("_s + rows + (byValue ? QString() : order) +
+         sqlDialect().subqueryFence() + u") s"_s + (byValue ? order : QString());
 }
 
 void collectHistoryRows(const HistoryTerms& t, const QString& operatorName) {

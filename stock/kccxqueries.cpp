@@ -168,18 +168,21 @@ void collectHistoryRows(const HistoryTerms& t, const QString& operatorName) {
   qdb::Transaction transaction(F_DataModule->ADOConn);
   execSql(u"delete from jxc_jxchz where a_name = :op"_s, {{u"op"_s, operatorName}});
   // Each goods' last row up to the bound is one backward step along the ledger's index of
-  // goods, warehouse, date and id. The goods of the warehouse come from one pass over the
-  // stock rows' index of goods and warehouse in goods order (the warehouse term written so
-  // that it does not pick the warehouse's index, which would need a sort to group), and the
-  // rows go in in that order: the list reads them back by id, already in goods order. The
-  // step's subquery has a limit of its own, so the engine keeps it apart from the filter on
-  // its result instead of merging the two, which took each step twice.
+  // goods, warehouse, date and id, and the row's balance, average and value go into the
+  // scratch row with it (g_sn, hz_kc, hz_glkc, hz_kczje, the warehouse's name in hz_txt1), so
+  // the list reads no ledger row: the server would read the whole ledger to join its rows to
+  // the ids. The goods of the warehouse come from one pass over the stock rows' index of goods
+  // and warehouse in goods order (the warehouse term written so that it does not pick the
+  // warehouse's index, which would need a sort to group), and the rows go in in that order:
+  // the list reads them back by id, already in goods order.
+  const QString lastRow = sqlDialect().firstRowJoin(
+      u"jxc_goodslist"_s, u"l"_s, u"m"_s, u"m.g_sn = k.g_sn and m.ck_sn = :warehouse and m.gl_kdrq <= :bound"_s,
+      u"m.gl_kdrq desc, m.id desc"_s);
   execSql(
-      u"insert into jxc_jxchz (id2, a_name) select lid, :op from (select (select l.id from jxc_goodslist l "
-      "where l.g_sn = k.g_sn and l.ck_sn = :warehouse and l.gl_kdrq <= :bound "
-      "order by l.gl_kdrq desc, l.id desc limit 1) as lid, k.g_sn as g_sn from jxc_kcsp k where %1 = :warehouse "
-      "group by k.g_sn order by k.g_sn%2) s where lid is not null order by s.g_sn"_s.arg(
-          sqlDialect().withoutIndex(u"k.ck_sn"_s), sqlDialect().subqueryFence()),
+      u"insert into jxc_jxchz (id2, a_name, g_sn, hz_kc, hz_glkc, hz_kczje, hz_txt1) select l.id, :op, k.g_sn, "
+      "l.gl_kc, l.gl_pjjj, l.gl_kczje, l.ck_name from (select k.g_sn as g_sn from jxc_kcsp k where %1 = :warehouse "
+      "group by k.g_sn order by k.g_sn%2) k %3 order by k.g_sn"_s.arg(sqlDialect().withoutIndex(u"k.ck_sn"_s),
+                                                                      sqlDialect().subqueryFence(), lastRow),
       {{u"op"_s, operatorName}, {u"warehouse"_s, t.warehouse}, {u"bound"_s, t.day + u" 23:59:59"_s}});
   transaction.commit();
 }
@@ -192,15 +195,13 @@ QString historyStatement(const HistoryTerms& t, const QString& operatorName, QVa
   if (const QString c = queries::classCondition(u"a.gc_sn"_s, t.classSn, params); !c.isEmpty()) where << c;
   if (!t.key.isEmpty())
     where << queries::containsAny(
-        {u"a.g_sn"_s, u"a.g_name"_s, u"a.g_jm"_s, u"a.gg_name"_s, u"a.color_name"_s, u"l.ck_name"_s}, u"key"_s, t.key,
+        {u"a.g_sn"_s, u"a.g_name"_s, u"a.g_jm"_s, u"a.gg_name"_s, u"a.color_name"_s, u"h.hz_txt1"_s}, u"key"_s, t.key,
         params);
   const QString join = sqlDialect().joinInOrder();
-  return u"select a.g_sn, a.g_name, c.gc_name, a.dw_name, a.gg_name, a.color_name, l.gl_pjjj, l.gl_kc, l.gl_kczje, "
-         "a.g_pjjj, k.kc_sl, k.kc_zsl, l.ck_sn, l.ck_name from jxc_jxchz h "
-         // From the scratch rows out: each meets its ledger row by id and its goods and stock
-         // row by their keys, never the ledger scanned for each scratch row.
-         "%1 jxc_goodslist l on l.id = h.id2 %1 jxc_goods a on a.g_sn = l.g_sn "
-         "%1 jxc_kcsp k on k.g_sn = l.g_sn and k.ck_sn = :warehouse "
+  return u"select a.g_sn, a.g_name, c.gc_name, a.dw_name, a.gg_name, a.color_name, h.hz_glkc as gl_pjjj, "
+         "h.hz_kc as gl_kc, h.hz_kczje as gl_kczje, a.g_pjjj, k.kc_sl, k.kc_zsl, k.ck_sn, h.hz_txt1 as ck_name "
+         // From the scratch rows out: each meets its goods and stock row by their keys.
+         "from jxc_jxchz h %1 jxc_goods a on a.g_sn = h.g_sn %1 jxc_kcsp k on k.g_sn = h.g_sn and k.ck_sn = :warehouse "
          "left join jxc_goodsclass c on c.gc_sn = a.gc_sn where "_s.arg(join) +
          // The scratch rows were written in goods order (collectHistoryRows): their ids give
          // the goods order without sorting the wide rows again.

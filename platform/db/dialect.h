@@ -40,6 +40,13 @@ class Dialect {
   // into the statement around it (a filter on one of its columns would otherwise run the
   // column's own subquery a second time).
   virtual QString subqueryFence() const = 0;
+  // A join of one row of `table`, as `alias`: the first that `table` read as `inner` gives
+  // under `where` in `order`, where and order naming the tables joined before it; the rows
+  // before it that have none drop out. The file reads that row by its id; the server takes its
+  // columns in the step that finds it, as it reads any number of rows by a key all at once
+  // otherwise.
+  virtual QString firstRowJoin(const QString& table, const QString& alias, const QString& inner, const QString& where,
+                               const QString& order) const = 0;
   // column equals value exactly, letter case included, though the column compares without
   // case.
   virtual QString exactEqual(const QString& column, const QString& value) const = 0;

@@ -168,28 +168,29 @@ void collectHistoryRows(const HistoryTerms& t, const QString& operatorName) {
   qdb::Transaction transaction(F_DataModule->ADOConn);
   execSql(u"delete from jxc_jxchz where a_name = :op"_s, {{u"op"_s, operatorName}});
   // Each goods' last row up to the bound is one backward step along the ledger's index of
-  // goods, warehouse, date and id, and the row's balance, average and value go into the
-  // scratch row with it (g_sn, hz_kc, hz_glkc, hz_kczje, the warehouse's name in hz_txt1), so
-  // the list reads no ledger row: the server would read the whole ledger to join its rows to
-  // the ids. The goods of the warehouse come from one pass over the stock rows' index of goods
-  // and warehouse in goods order (the warehouse term written so that it does not pick the
-  // warehouse's index, which would need a sort to group), and the rows go in in that order:
-  // the list reads them back by id, already in goods order.
+  // goods, warehouse, date and id, and what the list shows of the row and of the goods' stock
+  // row goes into the scratch row with it, so the list reads neither again: the server would
+  // read the whole ledger to join its rows to the ids. The row's balance goes in hz_kc, its
+  // value in hz_kczje, its average in hz_glkc, its warehouse in hz_txt2 and the warehouse's
+  // name in hz_txt1; the stock row's physical and book stock in hz_rksl and hz_cksl. The stock
+  // rows of the warehouse come from one pass over an index of the stock rows in goods order
+  // (the warehouse term written so that it does not pick the warehouse's index, which would
+  // need a sort), and the rows go in in that order: the list reads them back by id, already in
+  // goods order.
   const QString lastRow = sqlDialect().firstRowJoin(
       u"jxc_goodslist"_s, u"l"_s, u"m"_s, u"m.g_sn = k.g_sn and m.ck_sn = :warehouse and m.gl_kdrq <= :bound"_s,
       u"m.gl_kdrq desc, m.id desc"_s);
   execSql(
-      u"insert into jxc_jxchz (id2, a_name, g_sn, hz_kc, hz_glkc, hz_kczje, hz_txt1) select l.id, :op, k.g_sn, "
-      "l.gl_kc, l.gl_pjjj, l.gl_kczje, l.ck_name from (select k.g_sn as g_sn from jxc_kcsp k where %1 = :warehouse "
-      "group by k.g_sn order by k.g_sn%2) k %3 order by k.g_sn"_s.arg(sqlDialect().withoutIndex(u"k.ck_sn"_s),
-                                                                      sqlDialect().subqueryFence(), lastRow),
+      u"insert into jxc_jxchz (id2, a_name, g_sn, hz_kc, hz_kczje, hz_glkc, hz_txt2, hz_txt1, hz_rksl, hz_cksl) "
+      "select l.id, :op, k.g_sn, l.gl_kc, l.gl_kczje, l.gl_pjjj, l.ck_sn, l.ck_name, k.kc_sl, k.kc_zsl from (select "
+      "k.g_sn as g_sn, k.kc_sl as kc_sl, k.kc_zsl as kc_zsl from jxc_kcsp k where %1 = :warehouse order by k.g_sn%2) "
+      "k %3 order by k.g_sn"_s.arg(sqlDialect().withoutIndex(u"k.ck_sn"_s), sqlDialect().subqueryFence(), lastRow),
       {{u"op"_s, operatorName}, {u"warehouse"_s, t.warehouse}, {u"bound"_s, t.day + u" 23:59:59"_s}});
   transaction.commit();
 }
 
 QString historyStatement(const HistoryTerms& t, const QString& operatorName, QVariantMap& params) {
   params.insert(u"op"_s, operatorName);
-  params.insert(u"warehouse"_s, t.warehouse);
   params.insert(u"pd"_s, kPriceDifferenceGoods);
   QStringList where{u"h.a_name = :op"_s, u"a.g_jy = 0"_s, u"a.g_sn <> :pd"_s};
   if (const QString c = queries::classCondition(u"a.gc_sn"_s, t.classSn, params); !c.isEmpty()) where << c;
@@ -199,10 +200,11 @@ QString historyStatement(const HistoryTerms& t, const QString& operatorName, QVa
         params);
   const QString join = sqlDialect().joinInOrder();
   return u"select a.g_sn, a.g_name, c.gc_name, a.dw_name, a.gg_name, a.color_name, h.hz_glkc as gl_pjjj, "
-         "h.hz_kc as gl_kc, h.hz_kczje as gl_kczje, a.g_pjjj, k.kc_sl, k.kc_zsl, k.ck_sn, h.hz_txt1 as ck_name "
-         // From the scratch rows out: each meets its goods and stock row by their keys.
-         "from jxc_jxchz h %1 jxc_goods a on a.g_sn = h.g_sn %1 jxc_kcsp k on k.g_sn = h.g_sn and k.ck_sn = :warehouse "
-         "left join jxc_goodsclass c on c.gc_sn = a.gc_sn where "_s.arg(join) +
+         "h.hz_kc as gl_kc, h.hz_kczje as gl_kczje, a.g_pjjj, h.hz_rksl as kc_sl, h.hz_cksl as kc_zsl, "
+         "h.hz_txt2 as ck_sn, h.hz_txt1 as ck_name "
+         // From the scratch rows out: each meets its goods by its key.
+         "from jxc_jxchz h %1 jxc_goods a on a.g_sn = h.g_sn left join jxc_goodsclass c on c.gc_sn = a.gc_sn "
+         "where "_s.arg(join) +
          // The scratch rows were written in goods order (collectHistoryRows): their ids give
          // the goods order without sorting the wide rows again.
          joined(where) + u" order by h.id"_s;

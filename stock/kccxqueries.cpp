@@ -182,9 +182,9 @@ void collectHistoryRows(const HistoryTerms& t, const QString& operatorName) {
       u"m.gl_kdrq desc, m.id desc"_s);
   execSql(
       u"insert into jxc_jxchz (id2, a_name, g_sn, hz_kc, hz_kczje, hz_glkc, hz_txt2, hz_txt1, hz_rksl, hz_cksl) "
-      "select l.id, :op, k.g_sn, l.gl_kc, l.gl_kczje, l.gl_pjjj, l.ck_sn, l.ck_name, k.kc_sl, k.kc_zsl from (select "
-      "k.g_sn as g_sn, k.kc_sl as kc_sl, k.kc_zsl as kc_zsl from jxc_kcsp k where %1 = :warehouse order by k.g_sn%2) "
-      "k %3 order by k.g_sn"_s.arg(sqlDialect().withoutIndex(u"k.ck_sn"_s), sqlDialect().subqueryFence(), lastRow),
+      "select l.id, :op, k.g_sn, l.gl_kc, l.gl_kczje, l.gl_pjjj, l.ck_sn, l.ck_name, k.kc_sl, k.kc_zsl "
+      "from jxc_kcsp k %1 where %2 = :warehouse order by k.g_sn"_s.arg(lastRow,
+                                                                       sqlDialect().withoutIndex(u"k.ck_sn"_s)),
       {{u"op"_s, operatorName}, {u"warehouse"_s, t.warehouse}, {u"bound"_s, t.day + u" 23:59:59"_s}});
   transaction.commit();
 }

@@ -32,7 +32,8 @@ class GoodsStatsRowsTest : public ReportShopTest {
     ReportShopTest::SetUp();
     qdb::Transaction t(F_DataModule->ADOConn);
     // A goods renamed after some of its sales and receipts, and its customer's name as well.
-    execSql(u"update jxc_goodslist set g_name = '旧名称', ghs_name = '旧客户' where g_sn = '10000003' and id % 2 = 0"_s);
+    execSql(
+        u"update jxc_goodslist set g_name = '旧名称', ghs_name = '旧客户' where g_sn = '10000003' and id % 2 = 0"_s);
     // A goods whose rows outlive it, a disabled goods, a customer and a supplier gone.
     execSql(u"delete from jxc_goods where g_sn = '10000005'"_s);
     execSql(u"update jxc_goods set g_jy = 1 where g_sn = '10000007'"_s);

@@ -279,11 +279,16 @@ QString owedReceivables(const CommissionTerms& t, QVariantMap& params) {
                           "having abs(total(r.owed)) >= 0.0000005"_s);
 }
 
+// A ledger line's rows in the detail: a part of the detail takes the lines its condition
+// holds for and shows them with its own values.
+struct LinePart {
+  QString condition;
+  QMap<QString, QString> values;
+};
+
 // The lines of goods with a class of their own, taken off the amount rule's salesman.
-QString deductedLines(const CommissionTerms& t, QVariantMap& params) {
-  LedgerRows rows = staffLines(t, u"q"_s);
-  rows.where(kAmountRule + u" and "_s + kOwnClass + u" and a.gl_zje <> 0"_s);
-  QMap<QString, QString> v = lineValues();
+LinePart deductedLines(LedgerRows& rows) {
+  QMap<QString, QString> v;
   v.insert(u"tcfs"_s, rows.bind(kByAmount + u"-扣除商品提成"_s));
   v.insert(u"dsort"_s, u"'1001'"_s);
   v.insert(u"gl_sl"_s, u"0"_s);
@@ -291,33 +296,59 @@ QString deductedLines(const CommissionTerms& t, QVariantMap& params) {
   v.insert(u"u_tc"_s, u"u.u_tc"_s);
   v.insert(u"u_zdlr"_s, u"ifnull(u.u_zdlr, 0)"_s);
   v.insert(u"tcje"_s, u"-a.gl_zje * u.u_tc * 0.01"_s);
-  params.insert(rows.params());
-  return detailSelect(v, rows.source());
+  return {kAmountRule + u" and "_s + kOwnClass + u" and a.gl_zje <> 0"_s, v};
 }
 
-QString profitLines(const CommissionTerms& t, QVariantMap& params) {
-  LedgerRows rows = staffLines(t, u"p"_s);
-  rows.where(profitRuleLines());
-  QMap<QString, QString> v = lineValues();
+LinePart profitLines(LedgerRows& rows) {
+  QMap<QString, QString> v;
   v.insert(u"tcfs"_s, rows.bind(kByProfit));
   v.insert(u"dsort"_s, u"'2001'"_s);
   v.insert(u"gl_lr"_s, profitPaidOn());
   v.insert(u"u_tc"_s, u"u.u_tc"_s);
   v.insert(u"u_zdlr"_s, u"ifnull(u.u_zdlr, 0)"_s);
   v.insert(u"tcje"_s, u"("_s + profitPaidOn() + u") * u.u_tc * 0.01"_s);
-  params.insert(rows.params());
-  return detailSelect(v, rows.source());
+  return {profitRuleLines(), v};
 }
 
-QString goodsClassLines(const CommissionTerms& t, QVariantMap& params) {
-  LedgerRows rows = staffLines(t, u"g"_s);
-  rows.where(ownClasses(t));
-  QMap<QString, QString> v = lineValues();
+LinePart goodsClassLines(const CommissionTerms& t) {
+  QMap<QString, QString> v;
   v.insert(u"tcfs"_s, kGoodsLabel);
   v.insert(u"dsort"_s, kGoodsCode);
   v.insert(u"gl_lr"_s, u"case b.g_tclb when 3 then a.gl_lr else 0 end"_s);
   v.insert(u"u_tc"_s, u"ifnull(b.g_tc, 0)"_s);
   v.insert(u"tcje"_s, kGoodsCommission);
+  return {ownClasses(t), v};
+}
+
+// The parts' rows in one pass over the period's lines: each line is taken once per part
+// (the parts numbered k.part), and stands in the detail for each part whose condition holds.
+QString earningLines(const CommissionTerms& t, QVariantMap& params) {
+  LedgerRows rows = staffLines(t, u"l"_s);
+  QList<LinePart> parts;
+  if (runs(t, CommissionKind::SalesmanByAmount)) parts << deductedLines(rows);
+  if (runs(t, CommissionKind::SalesmanByProfit)) parts << profitLines(rows);
+  if (t.kind == CommissionKind::All || t.kind >= CommissionKind::GoodsPerPiece) parts << goodsClassLines(t);
+  if (parts.isEmpty()) return {};
+  QStringList numbers, conditions;
+  for (qsizetype i = 0; i < parts.size(); ++i) {
+    numbers << u"select %1 as part"_s.arg(i + 1);
+    conditions << u"k.part = %1 and %2"_s.arg(i + 1).arg(parts[i].condition);
+  }
+  // The parts last: every line is read once, and met by each part in turn.
+  rows.join(u"cross join ("_s + numbers.join(u" union all "_s) + u") k"_s);
+  rows.where(u"(("_s + conditions.join(u") or ("_s) + u"))"_s);
+  QMap<QString, QString> v = lineValues();
+  QStringList partColumns;
+  for (const LinePart& part : parts)
+    for (auto it = part.values.begin(); it != part.values.end(); ++it)
+      if (!partColumns.contains(it.key())) partColumns << it.key();
+  for (const QString& column : partColumns) {
+    QString value = u"case k.part"_s;
+    for (qsizetype i = 0; i < parts.size(); ++i)
+      value += u" when %1 then "_s.arg(i + 1) +
+               parts[i].values.value(column, v.value(column, kDetailNumbers.contains(column) ? u"0"_s : u"''"_s));
+    v.insert(column, value + u" end"_s);
+  }
   params.insert(rows.params());
   return detailSelect(v, rows.source());
 }
@@ -348,10 +379,9 @@ QString commissionSummaryStatement(const QString& operatorName, QVariantMap& par
 QString commissionDetailStatement(const CommissionTerms& t, QVariantMap& params) {
   QStringList selects;
   if (runs(t, CommissionKind::SalesmanByAmount)) {
-    selects << paidReceivables(t, params) << deductedLines(t, params) << owedReceivables(t, params);
+    selects << paidReceivables(t, params) << owedReceivables(t, params);
   }
-  if (runs(t, CommissionKind::SalesmanByProfit)) selects << profitLines(t, params);
-  if (t.kind == CommissionKind::All || t.kind >= CommissionKind::GoodsPerPiece) selects << goodsClassLines(t, params);
+  if (const QString lines = earningLines(t, params); !lines.isEmpty()) selects << lines;
   // A salesman's rows of one kind and day by their own row (the owed row, one a salesman, has 0).
   return u"select * from ("_s + selects.join(u" union all "_s) +
          u") r order by u_sn, dsort, gl_kdrq desc, gl_djh, sid"_s;

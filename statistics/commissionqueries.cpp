@@ -26,6 +26,8 @@ const QString kByProfit = u"业务员按利润提成"_s;
 const QString kAmountRule = u"ifnull(u.u_tcfs, 0) = 0 and u.u_tc > 0"_s;
 const QString kProfitRule = u"u.u_tcfs = 1 and u.u_tc > 0"_s;
 const QString kOwnClass = u"ifnull(b.g_tclb, 0) <> 0"_s;
+// The same of a document line `s`, its goods looked up among those with a class.
+const QString kOwnClassLine = u"s.g_sn in (select g_sn from jxc_goods where ifnull(g_tclb, 0) <> 0)"_s;
 
 // A line of the price-difference goods or a gift (its name marked "(赠品)" by the posting):
 // under the profit rule its whole profit counts, whatever it is per unit.
@@ -82,16 +84,32 @@ const ReceivableSource kReceipts{nullptr, nullptr, "('SK')"};
 
 QString receivables(const ReceivableSource& s, const CommissionTerms& t, QVariantMap& params,
                     const QString& moreJoins = {}) {
-  QString from = u"jxc_ysyfk k join jxc_user u on u.u_sn = k.u_sn"_s;
-  QString where = u"k.k_type = 'kh' and "_s + periodCondition(u"k.k_rq"_s, {t.from, t.to}, params) + u" and "_s +
-                  kAmountRule;
+  // The period's rows first, each looked up in the staff and its header by their keys: left
+  // to itself, the file's engine would index the whole receivables and headers for each run.
+  QString from = u"jxc_ysyfk k cross join jxc_user u"_s;
+  QString where = u"u.u_sn = k.u_sn and k.k_type = 'kh' and "_s + periodCondition(u"k.k_rq"_s, {t.from, t.to}, params) +
+                  u" and "_s + kAmountRule;
   if (s.header) {
-    from += u" join %1 h on h.gl_djh = k.gl_djh and h.%2 = 1"_s.arg(QLatin1String(s.header), QLatin1String(s.status));
-    where += ownWarehousesOnly(u"h.ck_sn"_s, params);
+    from += u" cross join %1 h"_s.arg(QLatin1String(s.header));
+    where += u" and h.gl_djh = k.gl_djh and h.%1 = 1"_s.arg(QLatin1String(s.status)) +
+             ownWarehousesOnly(u"h.ck_sn"_s, params);
   } else {
     where += u" and k.k_djlx in "_s + QLatin1String(s.kinds);
   }
   return from + moreJoins + u" where "_s + where + staffOnly(u"k.u_sn"_s, t, params);
+}
+
+// The goods with a class of their own, once each, as `b`: a ledger line's goods is looked up
+// among them rather than in the whole goods table, and a line of goods without a class finds
+// none (its class null, taken as 0).
+QString withClassedGoods(const QString& source) {
+  static const QString goods = u"join jxc_goods b on b.g_sn = a.g_sn"_s;
+  static const QString classed =
+      u"left join (select g_sn, max(g_tclb) as g_tclb, max(g_tc) as g_tc from jxc_goods where ifnull(g_tclb, 0) <> 0 "
+      "group by g_sn) b on b.g_sn = a.g_sn"_s;
+  const qsizetype at = source.indexOf(goods);
+  Q_ASSERT(at >= 0);
+  return at < 0 ? source : QString(source).replace(at, goods.size(), classed);
 }
 
 // The sales staff's ledger rows of sales and returns in the period, each joined to the staff
@@ -138,14 +156,16 @@ void amountRuleWorkingRows(const CommissionTerms& t, const QString& operatorName
   for (const Lines& l : sources) {
     QVariantMap params{{u"aname"_s, operatorName}, {u"label"_s, kByAmount}};
     const QString z = u"%1total(s.%2)"_s.arg(QLatin1String(l.sign), QLatin1String(l.amount));
-    const QString where = periodCondition(u"h."_s + QLatin1String(l.date), {t.from, t.to}, params) + u" and "_s +
-                          kAmountRule + u" and "_s + kOwnClass + QString::fromUtf8(l.gifts) +
+    const QString where = u"h.%1 = 1 and s.gl_djh = h.gl_djh and u.u_sn = h.u_sn and "_s.arg(QLatin1String(l.status)) +
+                          periodCondition(u"h."_s + QLatin1String(l.date), {t.from, t.to}, params) + u" and "_s +
+                          kAmountRule + u" and "_s + kOwnClassLine + QString::fromUtf8(l.gifts) +
                           ownWarehousesOnly(u"h.ck_sn"_s, params) + staffOnly(u"h.u_sn"_s, t, params);
+    // The period's headers first, then their lines: left to itself, the file's engine would
+    // index the whole headers for each run.
     run(kInsert +
             u"select u.u_sn, max(u.u_name), :label, '101', %1, %1, 0, 0, 0, %1 * max(u.u_tc) * 0.01, 0, "
-            "max(u.u_tc), :aname from %2 s join %3 h on h.gl_djh = s.gl_djh and h.%4 = 1 join jxc_user u on "
-            "u.u_sn = h.u_sn join jxc_goods b on b.g_sn = s.g_sn where "_s.arg(
-                z, QLatin1String(l.lines), QLatin1String(l.header), QLatin1String(l.status)) +
+            "max(u.u_tc), :aname from %3 h cross join %2 s cross join jxc_user u where "_s.arg(
+                z, QLatin1String(l.lines), QLatin1String(l.header)) +
             where + u" group by u.u_sn"_s,
         params);
   }
@@ -200,7 +220,7 @@ void ledgerRuleRows(const CommissionTerms& t, const QString& operatorName) {
       "total(a.gl_sl) else 0 end, case ifnull(b.g_tclb, 0) when 0 then %4 * max(u.u_tc) * 0.01 else total(%5) end, "
       "case ifnull(b.g_tclb, 0) when 0 then max(ifnull(u.u_zdlr, 0)) else 0 end, case ifnull(b.g_tclb, 0) when 0 "
       "then max(u.u_tc) else 0 end, %6 from "_s.arg(label, kGoodsLabel, kGoodsCode, paidOn, kGoodsCommission, aname) +
-      rows.source() + u" group by "_s + unordered(u"u.u_sn, ifnull(b.g_tclb, 0)"_s);
+      withClassedGoods(rows.source()) + u" group by "_s + unordered(u"u.u_sn, ifnull(b.g_tclb, 0)"_s);
   run(sql, rows.params());
 }
 
@@ -350,7 +370,7 @@ QString earningLines(const CommissionTerms& t, QVariantMap& params) {
     v.insert(column, value + u" end"_s);
   }
   params.insert(rows.params());
-  return detailSelect(v, rows.source());
+  return detailSelect(v, withClassedGoods(rows.source()));
 }
 
 }  // namespace

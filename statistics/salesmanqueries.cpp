@@ -75,6 +75,15 @@ LedgerRows purchaseRows(const SalesmanTerms& t) {
   return rows;
 }
 
+// The rows' ledger lines with the columns named (as listedStatement names them), from the
+// ledger alone: every column is the line's own, so no goods is looked up for a line.
+QString ledgerLines(const LedgerRows& rows, const QStringList& columns, const QString& order) {
+  QStringList select;
+  for (const QString& c : columns)
+    select << (c == u"lrl"_s ? shareOf(u"a.gl_lr"_s, u"a.gl_je"_s) + u" as lrl"_s : u"a."_s + c);
+  return u"select "_s + select.join(u", "_s) + u" from "_s + rows.ledgerSource() + u" order by "_s + order;
+}
+
 // One sales kind's documents: their ledger lines summed per document first, each sum then
 // joined to its audited header (a document's header read once, not once a line).
 QString salesDocumentSelect(const DocumentKind& k, const LedgerRows& rows) {
@@ -179,14 +188,14 @@ QString salesGoodsLinesStatement(const SalesmanTerms& t, const QString& goodsSn,
   // No goods chosen (an empty list): no rows at all.
   rows.where(u"a.g_sn = "_s + rows.bind(goodsSn));
   params = rows.params();
-  return listedStatement(rows, salesmanGoodsLineNames(), u"a.gl_djh, a.id"_s);
+  return ledgerLines(rows, salesmanGoodsLineNames(), u"a.gl_djh, a.id"_s);
 }
 
 QString salesLinesStatement(const SalesmanTerms& t, QVariantMap& params) {
   LedgerRows rows = salesRows(salesKinds(t), t, true);
   rows.containing({u"a.g_sn"_s, u"a.g_jm"_s, u"a.g_name"_s}, t.goodsText);
   params = rows.params();
-  return listedStatement(rows, salesmanSalesLineNames(), u"a.gl_kdrq desc, a.gl_djh, a.id"_s);
+  return ledgerLines(rows, salesmanSalesLineNames(), u"a.gl_kdrq desc, a.gl_djh, a.id"_s);
 }
 
 QString purchaseDocumentsStatement(const SalesmanTerms& t, QVariantMap& params) {
@@ -211,7 +220,7 @@ QString purchaseDocumentLinesStatement(const QString& docNo, QVariantMap& params
 QString purchaseLinesStatement(const SalesmanTerms& t, QVariantMap& params) {
   const LedgerRows rows = purchaseRows(t);
   params = rows.params();
-  return listedStatement(rows, salesmanPurchaseLineNames(), u"a.gl_kdrq, a.id"_s);
+  return ledgerLines(rows, salesmanPurchaseLineNames(), u"a.gl_kdrq, a.id"_s);
 }
 
 QString purchaseGoodsStatement(const SalesmanTerms& t, QVariantMap& params) {

@@ -86,13 +86,14 @@ QString receivables(const ReceivableSource& s, const CommissionTerms& t, QVarian
                     const QString& moreJoins = {}) {
   // The period's rows first, each looked up in the staff and its header by their keys: left
   // to itself, the file's engine would index the whole receivables and headers for each run.
-  QString from = u"jxc_ysyfk k cross join jxc_user u"_s;
-  QString where = u"u.u_sn = k.u_sn and k.k_type = 'kh' and "_s + periodCondition(u"k.k_rq"_s, {t.from, t.to}, params) +
-                  u" and "_s + kAmountRule;
+  const QString inOrder = sqlDialect().joinInOrder();
+  QString from = u"jxc_ysyfk k %1 jxc_user u on u.u_sn = k.u_sn"_s.arg(inOrder);
+  QString where = u"k.k_type = 'kh' and "_s + periodCondition(u"k.k_rq"_s, {t.from, t.to}, params) + u" and "_s +
+                  kAmountRule;
   if (s.header) {
-    from += u" cross join %1 h"_s.arg(QLatin1String(s.header));
-    where += u" and h.gl_djh = k.gl_djh and h.%1 = 1"_s.arg(QLatin1String(s.status)) +
-             ownWarehousesOnly(u"h.ck_sn"_s, params);
+    from += u" %1 %2 h on h.gl_djh = k.gl_djh and h.%3 = 1"_s.arg(inOrder, QLatin1String(s.header),
+                                                                  QLatin1String(s.status));
+    where += ownWarehousesOnly(u"h.ck_sn"_s, params);
   } else {
     where += u" and k.k_djlx in "_s + QLatin1String(s.kinds);
   }
@@ -156,16 +157,17 @@ void amountRuleWorkingRows(const CommissionTerms& t, const QString& operatorName
   for (const Lines& l : sources) {
     QVariantMap params{{u"aname"_s, operatorName}, {u"label"_s, kByAmount}};
     const QString z = u"%1total(s.%2)"_s.arg(QLatin1String(l.sign), QLatin1String(l.amount));
-    const QString where = u"h.%1 = 1 and s.gl_djh = h.gl_djh and u.u_sn = h.u_sn and "_s.arg(QLatin1String(l.status)) +
-                          periodCondition(u"h."_s + QLatin1String(l.date), {t.from, t.to}, params) + u" and "_s +
+    const QString where = periodCondition(u"h."_s + QLatin1String(l.date), {t.from, t.to}, params) + u" and "_s +
                           kAmountRule + u" and "_s + kOwnClassLine + QString::fromUtf8(l.gifts) +
                           ownWarehousesOnly(u"h.ck_sn"_s, params) + staffOnly(u"h.u_sn"_s, t, params);
     // The period's headers first, then their lines: left to itself, the file's engine would
     // index the whole headers for each run.
+    const QString inOrder = sqlDialect().joinInOrder();
     run(kInsert +
             u"select u.u_sn, max(u.u_name), :label, '101', %1, %1, 0, 0, 0, %1 * max(u.u_tc) * 0.01, 0, "
-            "max(u.u_tc), :aname from %3 h cross join %2 s cross join jxc_user u where "_s.arg(
-                z, QLatin1String(l.lines), QLatin1String(l.header)) +
+            "max(u.u_tc), :aname from %3 h %5 %2 s on s.gl_djh = h.gl_djh %5 jxc_user u on u.u_sn = h.u_sn "
+            "where h.%4 = 1 and "_s.arg(z, QLatin1String(l.lines), QLatin1String(l.header), QLatin1String(l.status),
+                                        inOrder) +
             where + u" group by u.u_sn"_s,
         params);
   }
@@ -355,7 +357,7 @@ QString earningLines(const CommissionTerms& t, QVariantMap& params) {
     conditions << u"k.part = %1 and %2"_s.arg(i + 1).arg(parts[i].condition);
   }
   // The parts last: every line is read once, and met by each part in turn.
-  rows.join(u"cross join ("_s + numbers.join(u" union all "_s) + u") k"_s);
+  rows.join(sqlDialect().joinInOrder() + u" ("_s + numbers.join(u" union all "_s) + u") k on 1 = 1"_s);
   rows.where(u"(("_s + conditions.join(u") or ("_s) + u"))"_s);
   QMap<QString, QString> v = lineValues();
   QStringList partColumns;

@@ -100,14 +100,13 @@ QString receivables(const ReceivableSource& s, const CommissionTerms& t, QVarian
   return from + moreJoins + u" where "_s + where + staffOnly(u"k.u_sn"_s, t, params);
 }
 
-// The goods with a class of their own, once each, as `b`: a ledger line's goods is looked up
-// among them rather than in the whole goods table, and a line of goods without a class finds
-// none (its class null, taken as 0).
+// The goods with a class of their own, as `b`: a ledger line's goods is looked up among them
+// (on the file, in an index of them made for the statement) rather than in the whole goods
+// table, and a line of goods without a class finds none (its class null, taken as 0).
 QString withClassedGoods(const QString& source) {
   static const QString goods = u"join jxc_goods b on b.g_sn = a.g_sn"_s;
   static const QString classed =
-      u"left join (select g_sn, max(g_tclb) as g_tclb, max(g_tc) as g_tc from jxc_goods where ifnull(g_tclb, 0) <> 0 "
-      "group by g_sn) b on b.g_sn = a.g_sn"_s;
+      u"left join (select g_sn, g_tclb, g_tc from jxc_goods where ifnull(g_tclb, 0) <> 0) b on b.g_sn = a.g_sn"_s;
   const qsizetype at = source.indexOf(goods);
   Q_ASSERT(at >= 0);
   return at < 0 ? source : QString(source).replace(at, goods.size(), classed);

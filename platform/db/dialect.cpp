@@ -28,6 +28,11 @@ class SqliteDialect final : public Dialect {
   QString joinInOrder() const override { return u"cross join"_s; }
   QString subqueryFence() const override { return u" limit -1"_s; }
   QString inOrder(const QString& argument, const QString&) const override { return argument; }
+  QString firstRowEach(const QString& rows, const QString& table, const QString& alias, const QString& key,
+                       const QString& condition, const QString& order) const override {
+    return u"%2 %3 where %3.%4 in (select (select %3.%4 from %2 %3 where %5 order by %6 limit 1) from %1)"_s.arg(
+        rows, table, alias, key, condition, order);
+  }
   int keysPerRead() const override { return 1; }
   int rowsPerWrite() const override { return 1; }
   // Named columns by a select per row: the file's values list names its columns column1...
@@ -74,6 +79,11 @@ class PostgresDialect final : public Dialect {
   QString subqueryFence() const override { return {}; }
   QString inOrder(const QString& argument, const QString& order) const override {
     return u"%1 order by %2"_s.arg(argument, order);
+  }
+  QString firstRowEach(const QString& rows, const QString& table, const QString& alias, const QString&,
+                       const QString& condition, const QString& order) const override {
+    return u"%1 join lateral (select * from %2 %3 where %4 order by %5 limit 1) %3 on true"_s.arg(rows, table, alias,
+                                                                                                  condition, order);
   }
   int keysPerRead() const override { return 50; }
   int rowsPerWrite() const override { return 50; }
@@ -144,6 +154,11 @@ class RecordingDialect final : public Dialect {
   // the file's statement prepares on the server as it is.
   QString inOrder(const QString& argument, const QString& order) const override {
     return file_.inOrder(argument, order);
+  }
+  QString firstRowEach(const QString& rows, const QString& table, const QString& alias, const QString& key,
+                       const QString& condition, const QString& order) const override {
+    return noted(file_.firstRowEach(rows, table, alias, key, condition, order),
+                 server_.firstRowEach(rows, table, alias, key, condition, order));
   }
   int keysPerRead() const override { return file_.keysPerRead(); }
   int rowsPerWrite() const override { return file_.rowsPerWrite(); }

@@ -1,7 +1,6 @@
 #include "statistics/jxctjqueries.h"
 
 #include <QStringList>
-#include <cstdio>
 
 #include "core/datamodule.h"
 #include "core/dbo.h"

@@ -189,7 +189,7 @@ QString balanceInsert(bool opening, const QString& bound, const QString& pairs) 
          (opening ? u"sum(l.gl_kc), sum(l.gl_kczje), 0, 0, 0, 0, 0, 0"_s
                   : u"0, 0, 0, 0, 0, 0, sum(l.gl_kc), sum(l.gl_kczje)"_s) +
          u", :op from "_s +
-         sqlDialect().firstRowEach(pairs, u"jxc_goodslist"_s, u"l"_s, u"id"_s,
+         sqlDialect().firstRowEach(pairs, u"jxc_goodslist"_s, u"l"_s, u"id"_s, u"l.g_sn, l.gl_kc, l.gl_kczje"_s,
                                    u"l.g_sn = p.g_sn and l.ck_sn = p.ck_sn and "_s + bound,
                                    u"l.gl_kdrq desc, l.id desc"_s) +
          u" group by l.g_sn"_s;

@@ -29,7 +29,7 @@ class SqliteDialect final : public Dialect {
   QString subqueryFence() const override { return u" limit -1"_s; }
   QString inOrder(const QString& argument, const QString&) const override { return argument; }
   QString firstRowEach(const QString& rows, const QString& table, const QString& alias, const QString& key,
-                       const QString& condition, const QString& order) const override {
+                       const QString&, const QString& condition, const QString& order) const override {
     return u"%2 %3 where %3.%4 in (select (select %3.%4 from %2 %3 where %5 order by %6 limit 1) from %1)"_s.arg(
         rows, table, alias, key, condition, order);
   }
@@ -81,9 +81,9 @@ class PostgresDialect final : public Dialect {
     return u"%1 order by %2"_s.arg(argument, order);
   }
   QString firstRowEach(const QString& rows, const QString& table, const QString& alias, const QString&,
-                       const QString& condition, const QString& order) const override {
-    return u"%1 join lateral (select * from %2 %3 where %4 order by %5 limit 1) %3 on true"_s.arg(rows, table, alias,
-                                                                                                  condition, order);
+                       const QString& columns, const QString& condition, const QString& order) const override {
+    return u"%1 join lateral (select %4 from %2 %3 where %5 order by %6 limit 1) %3 on true"_s.arg(
+        rows, table, alias, columns, condition, order);
   }
   int keysPerRead() const override { return 50; }
   int rowsPerWrite() const override { return 50; }
@@ -156,9 +156,9 @@ class RecordingDialect final : public Dialect {
     return file_.inOrder(argument, order);
   }
   QString firstRowEach(const QString& rows, const QString& table, const QString& alias, const QString& key,
-                       const QString& condition, const QString& order) const override {
-    return noted(file_.firstRowEach(rows, table, alias, key, condition, order),
-                 server_.firstRowEach(rows, table, alias, key, condition, order));
+                       const QString& columns, const QString& condition, const QString& order) const override {
+    return noted(file_.firstRowEach(rows, table, alias, key, columns, condition, order),
+                 server_.firstRowEach(rows, table, alias, key, columns, condition, order));
   }
   int keysPerRead() const override { return file_.keysPerRead(); }
   int rowsPerWrite() const override { return file_.rowsPerWrite(); }

@@ -195,6 +195,37 @@ QString balanceInsert(bool opening, const QString& bound, const QString& pairs) 
          u" group by l.g_sn"_s;
 }
 
+const QString periodBound = u"l.gl_kdrq >= :from and l.gl_kdrq <= :to"_s;
+
+// Whether the period has fewer ledger rows (of the goods and warehouse `rows` narrows to)
+// than there are pairs of the goods and warehouses of `pairs`: both counted from an index
+// alone.
+bool fewerRowsThanPairs(const QString& rows, const QStringList& pairs, const QVariantMap& params) {
+  const qint64 periodRows = queryValue(u"select count(*) from "_s +
+                                           sqlDialect().indexedBy(u"jxc_goodslist l"_s, ledgerDateIndex()) +
+                                           u" where "_s + periodBound + u" and l.g_sn <> :pd"_s + rows,
+                                       params)
+                                .toLongLong();
+  const qint64 pairCount = queryValue(u"select count(*) from "_s + pairsOf(pairs), params).toLongLong();
+  return periodRows < pairCount;
+}
+
+// The closing balances: of every pair at the end of the period, or of the period alone those
+// of the pairs with rows in the period, each at its last row there. Those pairs are found from
+// the period's rows in the date index while the period has fewer rows than there are pairs of
+// the goods and warehouses asked; else each of those pairs is sought, and one without a row in
+// the period gives none.
+QString closingInsert(const MovementTerms& t, const QString& rows, const QStringList& pairs,
+                      const QVariantMap& params) {
+  if (!t.periodBalances) return balanceInsert(false, u"l.gl_kdrq <= :to"_s, pairsOf(pairs));
+  if (!fewerRowsThanPairs(rows, pairs, params)) return balanceInsert(false, periodBound, pairsOf(pairs));
+  return balanceInsert(false, periodBound,
+                       u"(select g.g_sn, w.ck_sn from (select distinct l.g_sn, l.ck_sn from "_s +
+                           sqlDialect().indexedBy(u"jxc_goodslist l"_s, ledgerDateIndex()) + u" where "_s +
+                           periodBound + u" and l.g_sn <> :pd"_s + rows +
+                           u") g join jxc_ckxx w on w.ck_sn = g.ck_sn) p"_s);
+}
+
 }  // namespace
 
 QString movementDetailStatement(const MovementTerms& t, QVariantMap& params) {
@@ -231,17 +262,8 @@ void collectMovementSummary(const MovementTerms& t, const QString& operatorName)
     rows += u" and l.ck_sn = :warehouse"_s;
   }
   const QStringList balancePairs = QStringList{u"g.g_sn <> :pd"_s} + pairs;
-  // Of the period alone each pair with rows in the period (found from the date index alone)
-  // closes at its last row there; a goods without a row of this operator then has no opening
-  // either.
-  const QString closing = t.periodBalances
-                              ? balanceInsert(
-                                    false, u"l.gl_kdrq >= :from and l.gl_kdrq <= :to"_s,
-                                    u"(select g.g_sn, w.ck_sn from (select distinct l.g_sn, l.ck_sn from "_s +
-                                        sqlDialect().indexedBy(u"jxc_goodslist l"_s, ledgerDateIndex()) +
-                                        u" where l.gl_kdrq >= :from and l.gl_kdrq <= :to and l.g_sn <> :pd"_s + rows +
-                                        u") g join jxc_ckxx w on w.ck_sn = g.ck_sn) p"_s)
-                              : balanceInsert(false, u"l.gl_kdrq <= :to"_s, pairsOf(balancePairs));
+  // Of the period alone a goods without a row of this operator has no opening either.
+  const QString closing = closingInsert(t, rows, balancePairs, params);
   const QString opening = balanceInsert(
       true, u"l.gl_kdrq < :from"_s,
       pairsOf(t.periodBalances ? balancePairs + QStringList{u"g.g_sn in (select h.g_sn from jxc_jxchz h where "

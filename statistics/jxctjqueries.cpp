@@ -199,14 +199,17 @@ const QString periodBound = u"l.gl_kdrq >= :from and l.gl_kdrq <= :to"_s;
 
 // Whether the period has fewer ledger rows (of the goods and warehouse `rows` narrows to)
 // than there are pairs of the goods and warehouses of `pairs`: both counted from an index
-// alone.
+// alone, the rows only as far as one more than the pairs.
 bool fewerRowsThanPairs(const QString& rows, const QStringList& pairs, const QVariantMap& params) {
-  const qint64 periodRows = queryValue(u"select count(*) from "_s +
-                                           sqlDialect().indexedBy(u"jxc_goodslist l"_s, ledgerDateIndex()) +
-                                           u" where "_s + periodBound + u" and l.g_sn <> :pd"_s + rows,
-                                       params)
-                                .toLongLong();
   const qint64 pairCount = queryValue(u"select count(*) from "_s + pairsOf(pairs), params).toLongLong();
+  QVariantMap bounded = params;
+  bounded.insert(u"enough"_s, pairCount + 1);
+  const qint64 periodRows = queryValue(u"select count(*) from (select 1 from "_s +
+                                           sqlDialect().indexedBy(u"jxc_goodslist l"_s, ledgerDateIndex()) +
+                                           u" where "_s + periodBound + u" and l.g_sn <> :pd"_s + rows +
+                                           u" limit :enough) r"_s,
+                                       bounded)
+                                .toLongLong();
   return periodRows < pairCount;
 }
 

@@ -140,13 +140,14 @@ QString pairsOf(const QStringList& conditions) {
 // date index alone (it holds each row's kind, goods, warehouse, quantity and amounts): each
 // group as `l` with its goods, its kind, the sign as gl_sl (-1, 0, 1, so that the kinds'
 // conditions read it as they read a row) and its sums of quantity, amount, absolute amount and
-// absolute total cost. Within a group every quantity has one sign, so the absolute value of
-// its sum is the sum of its absolute values. `rows` narrows the rows to a warehouse and goods.
-QString periodGroups(const QString& rows) {
+// (at cost) absolute total cost. Within a group every quantity has one sign, so the absolute
+// value of its sum is the sum of its absolute values. `rows` narrows the rows to a warehouse
+// and goods.
+QString periodGroups(const QString& rows, bool atCost) {
   const QString sign = u"case when l.gl_sl < 0 then -1 when l.gl_sl > 0 then 1 else 0 end"_s;
   return u"(select l.g_sn, l.gl_flag, "_s + sign +
-         u" as gl_sl, sum(l.gl_sl) as sl, sum(l.gl_je) as je, sum(abs(l.gl_je)) as aje, "
-         "sum(abs(l.gl_zcb)) as azcb from "_s +
+         u" as gl_sl, sum(l.gl_sl) as sl, sum(l.gl_je) as je, sum(abs(l.gl_je)) as aje"_s +
+         (atCost ? u", sum(abs(l.gl_zcb)) as azcb"_s : QString()) + u" from "_s +
          sqlDialect().indexedBy(u"jxc_goodslist l"_s, ledgerDateIndex()) +
          u" where l.gl_kdrq >= :from and l.gl_kdrq <= :to"_s + rows + u" group by l.g_sn, l.gl_flag, "_s + sign +
          u") l"_s;
@@ -174,7 +175,7 @@ QString periodSumsInsert(const MovementTerms& t, const QString& rows) {
          kOutbound +
          u" then abs(l.sl) else 0 end), "
          "sum(case when l.g_sn = :pd then case when l.gl_flag = 'xs' then l.je else 0 end"_s +
-         outboundAmount + u" else 0 end), 0, 0, :op from "_s + periodGroups(rows) +
+         outboundAmount + u" else 0 end), 0, 0, :op from "_s + periodGroups(rows, t.atCost) +
          u" where (l.g_sn = :pd and l.gl_flag in ('cj', 'xs')) or (l.g_sn <> :pd and ("_s + kCounted + u" or "_s +
          kInbound + u" or "_s + kOutbound + u")) group by l.g_sn"_s;
 }

@@ -157,7 +157,9 @@ QString periodGroups(const QString& rows, bool atCost) {
 // price differences on the goods "00000000" (amounts only); the inbound kinds (absolute
 // values) with stocktakings and openings (signs kept) on the inbound side; the outbound kinds
 // on the outbound side. At cost, customer returns and sales are valued at their absolute total
-// cost. The kinds are told apart once a group, not once a ledger row.
+// cost. The kinds are told apart once a group, not once a ledger row; a goods has its row
+// when one of its groups is of a listed kind (a condition on the groups' sums, which no engine
+// moves into the pass over the ledger rows).
 QString periodSumsInsert(const MovementTerms& t, const QString& rows) {
   const QString inboundAmount = (t.atCost ? u" when "_s + kReturned + u" then l.azcb"_s : QString()) + u" when "_s +
                                 kInbound + u" then l.aje"_s;
@@ -176,8 +178,8 @@ QString periodSumsInsert(const MovementTerms& t, const QString& rows) {
          u" then abs(l.sl) else 0 end), "
          "sum(case when l.g_sn = :pd then case when l.gl_flag = 'xs' then l.je else 0 end"_s +
          outboundAmount + u" else 0 end), 0, 0, :op from "_s + periodGroups(rows, t.atCost) +
-         u" where (l.g_sn = :pd and l.gl_flag in ('cj', 'xs')) or (l.g_sn <> :pd and ("_s + kCounted + u" or "_s +
-         kInbound + u" or "_s + kOutbound + u")) group by l.g_sn"_s;
+         u" group by l.g_sn having sum(case when (l.g_sn = :pd and l.gl_flag in ('cj', 'xs')) or (l.g_sn <> :pd and ("_s +
+         kCounted + u" or "_s + kInbound + u" or "_s + kOutbound + u")) then 1 else 0 end) > 0"_s;
 }
 
 // Each pair's balance after its last ledger row within the bound (the greatest date, then the

@@ -35,6 +35,7 @@ class SqliteDialect final : public Dialect {
   }
   int keysPerRead() const override { return 1; }
   int rowsPerWrite() const override { return 1; }
+  bool sortsKeysApart() const override { return true; }
   // Named columns by a select per row: the file's values list names its columns column1...
   QString rowsOfValues(const QList<ValueType>& types, int rows, int firstParam, const QString& alias) const override {
     QStringList selects;
@@ -87,6 +88,7 @@ class PostgresDialect final : public Dialect {
   }
   int keysPerRead() const override { return 50; }
   int rowsPerWrite() const override { return 50; }
+  bool sortsKeysApart() const override { return false; }
   // Every value typed: a text compares as the shop's text columns do, a null takes its column's
   // type.
   QString rowsOfValues(const QList<ValueType>& types, int rows, int firstParam, const QString& alias) const override {
@@ -162,6 +164,7 @@ class RecordingDialect final : public Dialect {
   }
   int keysPerRead() const override { return file_.keysPerRead(); }
   int rowsPerWrite() const override { return file_.rowsPerWrite(); }
+  bool sortsKeysApart() const override { return file_.sortsKeysApart(); }
   QString rowsOfValues(const QList<ValueType>& types, int rows, int firstParam, const QString& alias) const override {
     return noted(file_.rowsOfValues(types, rows, firstParam, alias),
                  server_.rowsOfValues(types, rows, firstParam, alias));

@@ -33,6 +33,11 @@ class SqliteDialect final : public Dialect {
         table, alias, inner, where, order);
   }
   QString inOrder(const QString& argument, const QString&) const override { return argument; }
+  QString firstRowEach(const QString& rows, const QString& table, const QString& alias, const QString& key,
+                       const QString&, const QString& condition, const QString& order) const override {
+    return u"%2 %3 where %3.%4 in (select (select %3.%4 from %2 %3 where %5 order by %6 limit 1) from %1)"_s.arg(
+        rows, table, alias, key, condition, order);
+  }
   int keysPerRead() const override { return 1; }
   int rowsPerWrite() const override { return 1; }
   bool sortsKeysApart() const override { return true; }
@@ -86,6 +91,11 @@ class PostgresDialect final : public Dialect {
   }
   QString inOrder(const QString& argument, const QString& order) const override {
     return u"%1 order by %2"_s.arg(argument, order);
+  }
+  QString firstRowEach(const QString& rows, const QString& table, const QString& alias, const QString&,
+                       const QString& columns, const QString& condition, const QString& order) const override {
+    return u"%1 join lateral (select %4 from %2 %3 where %5 order by %6 limit 1) %3 on true"_s.arg(
+        rows, table, alias, columns, condition, order);
   }
   int keysPerRead() const override { return 50; }
   int rowsPerWrite() const override { return 50; }
@@ -162,6 +172,11 @@ class RecordingDialect final : public Dialect {
   // the file's statement prepares on the server as it is.
   QString inOrder(const QString& argument, const QString& order) const override {
     return file_.inOrder(argument, order);
+  }
+  QString firstRowEach(const QString& rows, const QString& table, const QString& alias, const QString& key,
+                       const QString& columns, const QString& condition, const QString& order) const override {
+    return noted(file_.firstRowEach(rows, table, alias, key, columns, condition, order),
+                 server_.firstRowEach(rows, table, alias, key, columns, condition, order));
   }
   int keysPerRead() const override { return file_.keysPerRead(); }
   int rowsPerWrite() const override { return file_.rowsPerWrite(); }

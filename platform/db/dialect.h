@@ -61,6 +61,14 @@ class Dialect {
   // up in another (the file adds them up in the order of the index it reads them by: the
   // argument alone).
   virtual QString inOrder(const QString& argument, const QString& order) const = 0;
+  // One row `alias` of `table` for each row of `rows` (a FROM item whose columns `condition`
+  // compares with the table's): the first in `order` of the table's rows that meet `condition`,
+  // with the `columns` the statement reads of it ("l.g_sn, l.gl_kc"); a row of `rows` without
+  // one gives none. A FROM clause with its WHERE on the file, which finds every row's integer
+  // `key` first and then reads the rows in the order of their keys (each page of the table
+  // once); the server reads each row as it finds it.
+  virtual QString firstRowEach(const QString& rows, const QString& table, const QString& alias, const QString& key,
+                               const QString& columns, const QString& condition, const QString& order) const = 0;
   // How many keys one statement asks a look-up of, where a caller can ask it of several at
   // once: each read of the server waits for its answer, so it asks of many; the file's reads
   // wait for nothing, and each key's plain statement is the cheapest there.

@@ -58,6 +58,10 @@ class BackendStatement {
   // Plans the statement once for every value it is run with, where the engine would plan it
   // again for each run's values (planOnce() of Statement).
   virtual void planOnce() {}
+  // Plans the statement for each run's values when it runs outside a transaction, where the
+  // engine would settle on one plan for any values after a few runs (planEachRun() of
+  // Statement).
+  virtual void planEachRun() {}
   // What the engine did in this statement's steps since the last call, as it counts them
   // (stepcounters.h); 0 for a count the engine does not keep.
   virtual StepCounters takeStepCounters() { return {}; }

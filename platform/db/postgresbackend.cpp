@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -106,6 +107,10 @@ struct Prepared {
   QHash<QByteArray, Variant> variants;
 };
 
+// The program's statements each read a few rows by an index: the workers of a parallel plan
+// cost more to start than they save, and a busy server starts them slowest.
+constexpr const char* kNoParallelWorkers = "set max_parallel_workers_per_gather = 0";
+
 class PgConnection final : public Backend {
  public:
   PgConnection(const ServerAddress& address, BusyWait& wait)
@@ -188,12 +193,27 @@ class PgConnection final : public Backend {
                  const std::vector<int>& formats);
   // A setting of the session sent ahead: how the server plans the prepared statements run
   // after it.
-  enum class Setting { GenericPlans, PlansAsUsual };
+  enum class Setting { GenericPlans, PlansAsUsual, PlansEachRun };
   void sendSetting(Setting setting) {
-    const std::shared_ptr<Prepared> p = prepared(setting == Setting::GenericPlans
-                                                     ? u"set plan_cache_mode = force_generic_plan"_s
-                                                     : u"set plan_cache_mode = auto"_s);
+    sendSettingText(setting == Setting::GenericPlans   ? "set plan_cache_mode = force_generic_plan"
+                    : setting == Setting::PlansEachRun ? "set plan_cache_mode = force_custom_plan"
+                                                       : "set plan_cache_mode = auto");
+  }
+  void sendSettingText(const char* text) {
+    const std::shared_ptr<Prepared> p = prepared(QString::fromLatin1(text));
     sendAhead(p, p->name, {}, {}, {});
+  }
+  // Sets how the server plans the statements that follow, ahead of the next one in its round
+  // trip, when the session plans otherwise now (or may: a setting made in a transaction that
+  // was rolled back, a session begun again). A list read outside a transaction may read a year
+  // of a large shop: there the workers of a parallel plan save more than they cost (as many as
+  // the server's own setting gives).
+  void usePlans(Setting setting) {
+    if (plansSet_ == setting && plansGeneration_ == generation_) return;
+    sendSetting(setting);
+    sendSettingText(setting == Setting::PlansEachRun ? "reset max_parallel_workers_per_gather" : kNoParallelWorkers);
+    plansSet_ = setting;
+    plansGeneration_ = generation_;
   }
   // Forgets every statement prepared on the connection, so that each is prepared again on the
   // schema as it stands now.
@@ -285,6 +305,10 @@ class PgConnection final : public Backend {
   qint64 lastId_ = 0;
   int changes_ = 0;
   int generation_ = 0;
+  // The planning the session was last set to, and in which generation of its prepared
+  // statements; a new session plans as usual.
+  std::optional<Setting> plansSet_ = Setting::PlansAsUsual;
+  int plansGeneration_ = 0;
   int nextName_ = 0;
   QHash<QString, std::shared_ptr<Prepared>> prepared_;
   // The marks held, taken again when the connection is made again.
@@ -331,6 +355,7 @@ class PgStatement final : public BackendStatement {
     next_ = 0;
   }
   void planOnce() override { planOnce_ = true; }
+  void planEachRun() override { planEachRun_ = true; }
 
  private:
   Prepared& current();
@@ -351,6 +376,7 @@ class PgStatement final : public BackendStatement {
   // The bytes of the current row's blobs, which the server sends escaped.
   std::vector<QByteArray> blobs_;
   bool planOnce_ = false;
+  bool planEachRun_ = false;
 };
 
 PgStatement::PgStatement(PgConnection& connection, const QString& sql) : connection_(connection), sql_(sql) {
@@ -432,6 +458,14 @@ void PgStatement::runOnce(std::span<const BoundValue> values) {
     resultTypes_ = &v.columnTypes;
   }
   next_ = 0;
+  // A transaction's statements plan as usual (the setting goes ahead in the transaction). A list
+  // read outside one is planned for its values, the setting ahead of it in its round trip; the
+  // other statements outside a transaction, one-off reads and changes of their own, plan as the
+  // session stands.
+  if (connection_.inTransaction())
+    connection_.usePlans(PgConnection::Setting::PlansAsUsual);
+  else if (planEachRun_ && !p.change)
+    connection_.usePlans(PgConnection::Setting::PlansEachRun);
   if (connection_.sendsAhead(p)) {
     connection_.sendAhead(prepared_, name, pointers, lengths, formats);
     return;
@@ -519,11 +553,8 @@ void PgConnection::setUpSession() {
   PQsetClientEncoding(conn_, "UTF8");
   // A reader refuses every write, as the file's reader does.
   if (readOnly_) run("set default_transaction_read_only = on");
-  // The program's statements each read a few rows by an index: the workers of a parallel plan
-  // cost more to start than they save, and a busy server starts them slowest.
-  const Result r = run(
-      "set max_parallel_workers_per_gather = 0; "
-      "select current_setting('transaction_read_only') = 'off' and not pg_is_in_recovery()");
+  const Result r = run(QByteArray(kNoParallelWorkers) +
+                       "; select current_setting('transaction_read_only') = 'off' and not pg_is_in_recovery()");
   writable_ = PQntuples(r.get()) == 1 && PQgetvalue(r.get(), 0, 0)[0] == 't';
 }
 
@@ -691,6 +722,8 @@ void PgConnection::commit() {
 
 void PgConnection::rollback() {
   settleQuietly();
+  // A setting made in the transaction is undone with it.
+  plansSet_.reset();
   const bool open = inTransaction();
   transactionOpen_ = false;
   writing_ = false;

@@ -32,6 +32,7 @@ void Query::setSql(const QString& sql) {
 Query::Rows Query::readRows(QStringList* columns) {
   if (!db_) throw DbError(DbError::Kind::Statement, QStringLiteral("query has no database [%1]").arg(sql_));
   Statement st(*db_, sql_);
+  st.planEachRun();
   st.bind(params_);
   return readRows(st, columns);
 }

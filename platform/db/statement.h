@@ -52,6 +52,10 @@ class Statement {
   // plan it again for each run's values: for a statement whose planning costs more than its
   // run, and whose best plan the values do not change (the file plans once anyway).
   void planOnce() { impl_->planOnce(); }
+  // Has the engine plan the statement for the values of each run outside a transaction: for a
+  // list or a report, whose best plan depends on its period and filters, and whose run costs
+  // far more than its planning. A plan made once for any values reads a year for a day.
+  void planEachRun() { impl_->planEachRun(); }
 
   int columnCount() const { return int(row_.size()); }
   QString columnName(int column) const;

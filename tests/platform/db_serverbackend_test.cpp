@@ -14,6 +14,7 @@
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
 #include "platform/db/postgreserror.h"
+#include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "tests/support/cuttablelink.h"
@@ -236,6 +237,35 @@ TEST_F(ServerBackendTest, ATransactionOneOfWhoseStatementsFailedIsNotCommitted) 
     EXPECT_THROW(t.commit(), qdb::DbError);
   }
   EXPECT_EQ(value(db(), u"select count(*) from t"_s).toInt(), 0);
+}
+
+// A list read outside a transaction is planned for its own values at every run, where the server
+// would settle on one plan for any period after five, and may have the server's workers (2 by
+// default); a transaction's statements plan as usual, without workers, also after a transaction
+// that set that was rolled back.
+TEST_F(ServerBackendTest, AListReadOutsideATransactionIsPlannedForItsValuesWithWorkersAndATransactionAsUsual) {
+  const QString planning =
+      u"select current_setting('plan_cache_mode') || ' ' || current_setting('max_parallel_workers_per_gather')"_s;
+  const auto listed = [&] {
+    qdb::Query list(&db());
+    list.setSql(planning);
+    list.open();
+    return list.value(0, 0).toString();
+  };
+  for (int run = 0; run < 7; ++run) EXPECT_EQ(listed(), u"force_custom_plan 2"_s) << run;
+  {
+    qdb::Transaction t(db());
+    EXPECT_EQ(value(db(), planning).toString(), u"auto 0"_s);
+    EXPECT_EQ(listed(), u"auto 0"_s);
+    t.commit();
+  }
+  EXPECT_EQ(listed(), u"force_custom_plan 2"_s);
+  {
+    qdb::Transaction t(db());
+    EXPECT_EQ(value(db(), planning).toString(), u"auto 0"_s);
+  }
+  qdb::Transaction t(db());
+  EXPECT_EQ(value(db(), planning).toString(), u"auto 0"_s);
 }
 
 // A write transaction's changes go to the server ahead of their answers; what the program reads

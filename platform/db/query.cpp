@@ -297,6 +297,24 @@ bool Query::isNumber(int row, int column) const {
   return kind == Statement::Kind::Integer || kind == Statement::Kind::Float;
 }
 
+double Query::number(int row, int column) const {
+  if (row < 0 || row >= rowCount_ || column < 0 || column >= columns_.size()) return 0;
+  const Cell& cell = rows_.cells[qsizetype(row) * columns_.size() + column];
+  switch (Statement::Kind(cell.kind)) {
+    case Statement::Kind::Null:
+      return 0;
+    case Statement::Kind::Integer:
+      return double(cell.bits);
+    case Statement::Kind::Float: {
+      double v;
+      std::memcpy(&v, &cell.bits, sizeof v);
+      return v;
+    }
+    default:
+      return Field(cellValue(row, column)).asNumber();
+  }
+}
+
 std::optional<QByteArrayView> Query::textBytes(int row, int column) const {
   if (row < 0 || row >= rowCount_ || column < 0 || column >= columns_.size()) return std::nullopt;
   const Cell& cell = rows_.cells[qsizetype(row) * columns_.size() + column];

@@ -81,6 +81,9 @@ class Query : public QObject {
   QVariant value(int row, const QString& name) const;
   // True when the cell holds an integer or a float (read without making its value).
   bool isNumber(int row, int column) const;
+  // The cell as Field::asNumber reads it (null as 0), an integer or a float without making
+  // its value: a footer sums a column of every row.
+  double number(int row, int column) const;
   // The UTF-8 bytes of a text cell as held (without making its value); nullopt for a cell
   // that holds no text.
   std::optional<QByteArrayView> textBytes(int row, int column) const;

@@ -567,7 +567,7 @@ void DataGrid::refreshFooter() {
     double total = 0;
     const int c = open ? q->columnIndex(name) : -1;
     if (c >= 0)
-      for (int row = 0; row < count_; ++row) total += qdb::Field(q->value(row, c)).asNumber();
+      for (int row = 0; row < count_; ++row) total += q->number(row, c);
     sums_.insert(name, total);
   }
   footer_->update();

@@ -443,7 +443,8 @@ TEST_F(DatabaseTest, CellsOfEveryKindReadBackAsTheStatementGivesThem) {
   const auto blob = [this](const QString& hex) { return engineText(db, "x'" + hex + "'", "'\\x" + hex + "'::bytea"); };
   q.setSql(
       QString("select 42 as i, -9007199254740993 as big, 2.5 as f, 'ab' as t, '' as e, null as n, %1 as b, "
-              "%2 as eb, '单位' as cjk union all select 7, 0, -0.125, 'ab', '', null, %3, %2, '单位' order by 1 desc")
+              "%2 as eb, '单位' as cjk, ' 12.5 ' as tn union all select 7, 0, -0.125, 'ab', '', null, %3, %2, '单位', "
+              "'1e3' order by 1 desc")
           .arg(blob("00ff"), blob(""), blob("01")));
   q.open();
   ASSERT_EQ(q.recordCount(), 2);
@@ -456,8 +457,12 @@ TEST_F(DatabaseTest, CellsOfEveryKindReadBackAsTheStatementGivesThem) {
       EXPECT_EQ(held.typeId(), direct.typeId());
       EXPECT_EQ(held.isValid(), direct.isValid());
       EXPECT_EQ(held, direct);
+      // A footer's sum reads the cell as a number without its value: as the value reads.
+      EXPECT_EQ(q.number(r, c), qdb::Field(held).asNumber());
     }
   }
+  EXPECT_EQ(q.number(0, q.columnIndex("tn")), 12.5);
+  EXPECT_EQ(q.number(1, q.columnIndex("tn")), 1000);
   EXPECT_EQ(q.value(0, "big").toLongLong(), -9007199254740993LL);
   EXPECT_EQ(q.value(1, "t").toString(), "ab");
   EXPECT_EQ(q.value(1, "cjk").toString(), "单位");

@@ -297,8 +297,14 @@ bool Query::isNumber(int row, int column) const {
   return kind == Statement::Kind::Integer || kind == Statement::Kind::Float;
 }
 
-double Query::number(int row, int column) const {
-  if (row < 0 || row >= rowCount_ || column < 0 || column >= columns_.size()) return 0;
+double Query::columnSum(int column) const {
+  if (column < 0 || column >= columns_.size()) return 0;
+  double total = 0;
+  for (int row = 0; row < rowCount_; ++row) total += cellNumber(row, column);
+  return total;
+}
+
+double Query::cellNumber(int row, int column) const {
   const Cell& cell = rows_.cells[qsizetype(row) * columns_.size() + column];
   switch (Statement::Kind(cell.kind)) {
     case Statement::Kind::Null:

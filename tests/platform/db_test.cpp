@@ -457,12 +457,14 @@ TEST_F(DatabaseTest, CellsOfEveryKindReadBackAsTheStatementGivesThem) {
       EXPECT_EQ(held.typeId(), direct.typeId());
       EXPECT_EQ(held.isValid(), direct.isValid());
       EXPECT_EQ(held, direct);
-      // A footer's sum reads the cell as a number without its value: as the value reads.
-      EXPECT_EQ(q.number(r, c), qdb::Field(held).asNumber());
     }
   }
-  EXPECT_EQ(q.number(0, q.columnIndex("tn")), 12.5);
-  EXPECT_EQ(q.number(1, q.columnIndex("tn")), 1000);
+  // A footer's sum reads the cells as numbers without their values: as the values read.
+  for (int c = 0; c < q.columnCount(); ++c)
+    EXPECT_EQ(q.columnSum(c), qdb::Field(q.value(0, c)).asNumber() + qdb::Field(q.value(1, c)).asNumber())
+        << q.columnNames()[c].toStdString();
+  EXPECT_EQ(q.columnSum(q.columnIndex("tn")), 1012.5);
+  EXPECT_EQ(q.columnSum(q.columnCount()), 0);
   EXPECT_EQ(q.value(0, "big").toLongLong(), -9007199254740993LL);
   EXPECT_EQ(q.value(1, "t").toString(), "ab");
   EXPECT_EQ(q.value(1, "cjk").toString(), "单位");

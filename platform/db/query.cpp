@@ -94,12 +94,14 @@ void Query::open() {
 }
 
 void Query::adopt(Rows rows, const QStringList& columns) {
-  const bool wasOpen = open_;
+  // A query open before closes first as close() closes it: its views reset over no rows, not
+  // over the rows before read by the new columns (a walk of every row, and beyond them where
+  // the new statement has more columns).
+  close();
   columns_ = columns;
   index_.clear();
   for (int c = 0; c < columns_.size(); ++c)
     index_.insert(columns_[c].toLower(), c);  // the first of two equal names wins, as a field lookup does
-  if (wasOpen) emit closed();
   keepSpare(std::exchange(rows_, std::move(rows)));
   rowCount_ = rows_.count;
   row_ = 0;

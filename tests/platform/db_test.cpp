@@ -524,6 +524,38 @@ TEST_F(DatabaseTest, ReloadAppendsOrChangesRowsWithoutAReset) {
   EXPECT_EQ(q.field("name").asText(), "c");
 }
 
+// A query that opens again while it is open (a refresh, a reload whose rows are fewer, the rows
+// of another query with other columns) tells first that it closed, holding no rows: its views
+// never read the rows before by the columns after.
+TEST_F(DatabaseTest, AQueryOpenedAgainWhileOpenTellsItClosedHoldingNothing) {
+  db.exec("insert into t (name, qty) values ('a', 1)");
+  db.exec("insert into t (name, qty) values ('b', 2)");
+  qdb::Query narrow(&db), wide(&db);
+  narrow.setSql("select qty from t order by id");
+  narrow.open();
+  wide.setSql("select id, name, qty from t order by id");
+  wide.open();
+  QStringList told;
+  QObject::connect(&narrow, &qdb::Query::closed, [&] {
+    told << "closed";
+    EXPECT_FALSE(narrow.isOpen());
+    EXPECT_EQ(narrow.recordCount(), 0);
+    EXPECT_FALSE(narrow.value(0, 0).isValid());
+  });
+  QObject::connect(&narrow, &qdb::Query::opened, [&] {
+    told << "opened";
+    EXPECT_GT(narrow.recordCount(), 0);
+  });
+  narrow.refresh();
+  EXPECT_EQ(told, QStringList({"closed", "opened"}));
+  told.clear();
+  narrow.openRowsOf(wide, {1, 0}, wide.sql(), {});
+  EXPECT_EQ(told, QStringList({"closed", "opened"}));
+  EXPECT_EQ(narrow.columnCount(), 3);
+  EXPECT_EQ(narrow.value(0, "name").toString(), "b");
+  EXPECT_EQ(narrow.columnSum(narrow.columnIndex("qty")), 3);
+}
+
 TEST_F(DatabaseTest, RegisteredFunctionsRunInsideStatements) {
   QUARROW_FILE_ONLY("functions registered on the file's connection (the server's schema holds its own)");
   db.registerFunction("twice", 1, [](const QVariantList& a) -> QVariant { return a[0].toDouble() * 2; });

@@ -27,9 +27,15 @@ class SqliteDialect final : public Dialect {
   }
   QString joinInOrder() const override { return u"cross join"_s; }
   QString subqueryFence() const override { return u" limit -1"_s; }
+  QString firstRowJoin(const QString& table, const QString& alias, const QString& inner, const QString& where,
+                       const QString& order) const override {
+    return u"cross join %1 %2 on %2.id = (select %3.id from %1 %3 where %4 order by %5 limit 1)"_s.arg(
+        table, alias, inner, where, order);
+  }
   QString inOrder(const QString& argument, const QString&) const override { return argument; }
   int keysPerRead() const override { return 1; }
   int rowsPerWrite() const override { return 1; }
+  bool sortsKeysApart() const override { return true; }
   // Named columns by a select per row: the file's values list names its columns column1...
   QString rowsOfValues(const QList<ValueType>& types, int rows, int firstParam, const QString& alias) const override {
     QStringList selects;
@@ -71,12 +77,19 @@ class PostgresDialect final : public Dialect {
   QString withoutIndex(const QString& column) const override { return column; }
   QString indexedBy(const QString& tableAndAlias, const QString&) const override { return tableAndAlias; }
   QString joinInOrder() const override { return u"join"_s; }
-  QString subqueryFence() const override { return {}; }
+  // The server pulls a plain subquery up into the statement around it; an offset keeps it apart.
+  QString subqueryFence() const override { return u" offset 0"_s; }
+  QString firstRowJoin(const QString& table, const QString& alias, const QString& inner, const QString& where,
+                       const QString& order) const override {
+    return u"cross join lateral (select * from %1 %3 where %4 order by %5 limit 1) %2"_s.arg(table, alias, inner, where,
+                                                                                             order);
+  }
   QString inOrder(const QString& argument, const QString& order) const override {
     return u"%1 order by %2"_s.arg(argument, order);
   }
   int keysPerRead() const override { return 50; }
   int rowsPerWrite() const override { return 50; }
+  bool sortsKeysApart() const override { return false; }
   // Every value typed: a text compares as the shop's text columns do, a null takes its column's
   // type.
   QString rowsOfValues(const QList<ValueType>& types, int rows, int firstParam, const QString& alias) const override {
@@ -140,6 +153,11 @@ class RecordingDialect final : public Dialect {
   }
   QString joinInOrder() const override { return noted(file_.joinInOrder(), server_.joinInOrder()); }
   QString subqueryFence() const override { return noted(file_.subqueryFence(), server_.subqueryFence()); }
+  QString firstRowJoin(const QString& table, const QString& alias, const QString& inner, const QString& where,
+                       const QString& order) const override {
+    return noted(file_.firstRowJoin(table, alias, inner, where, order),
+                 server_.firstRowJoin(table, alias, inner, where, order));
+  }
   // Not noted: the file's fragment is the argument itself, which other statements hold too, and
   // the file's statement prepares on the server as it is.
   QString inOrder(const QString& argument, const QString& order) const override {
@@ -147,6 +165,7 @@ class RecordingDialect final : public Dialect {
   }
   int keysPerRead() const override { return file_.keysPerRead(); }
   int rowsPerWrite() const override { return file_.rowsPerWrite(); }
+  bool sortsKeysApart() const override { return file_.sortsKeysApart(); }
   QString rowsOfValues(const QList<ValueType>& types, int rows, int firstParam, const QString& alias) const override {
     return noted(file_.rowsOfValues(types, rows, firstParam, alias),
                  server_.rowsOfValues(types, rows, firstParam, alias));

@@ -37,8 +37,16 @@ class Dialect {
   // condition follows in ON.
   virtual QString joinInOrder() const = 0;
   // What ends a subquery in FROM so that the engine runs it on its own instead of merging it
-  // into the statement around it (on an engine that keeps it apart anyway: nothing).
+  // into the statement around it (a filter on one of its columns would otherwise run the
+  // column's own subquery a second time).
   virtual QString subqueryFence() const = 0;
+  // A join of one row of `table`, as `alias`: the first that `table` read as `inner` gives
+  // under `where` in `order`, where and order naming the tables joined before it; the rows
+  // before it that have none drop out. The file reads that row by its id; the server takes its
+  // columns in the step that finds it, as it reads any number of rows by a key all at once
+  // otherwise.
+  virtual QString firstRowJoin(const QString& table, const QString& alias, const QString& inner, const QString& where,
+                               const QString& order) const = 0;
   // column equals value exactly, letter case included, though the column compares without
   // case.
   virtual QString exactEqual(const QString& column, const QString& value) const = 0;
@@ -61,6 +69,10 @@ class Dialect {
   // at once: on the server each statement costs as much again whatever its rows, so it writes
   // many; on the file each row's plain statement is the cheapest.
   virtual int rowsPerWrite() const = 0;
+  // Whether a long list of wide rows in an order is cheaper sorted by the keys alone, each row
+  // read after in the keys' order: the file copies every column of a row into its sort, the
+  // server sorts rows as cheaply as keys.
+  virtual bool sortsKeysApart() const = 0;
   // A FROM item of `rows` rows of bound values, with columns c1 to cn of the types given, named
   // `alias`: the values of row r (from 0) are parameters firstParam + r × n to firstParam +
   // r × n + n - 1.

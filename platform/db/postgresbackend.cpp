@@ -339,6 +339,15 @@ class WriteAlone {
   const bool alone_;
 };
 
+// A float the server wrote as text: from_chars reads it as strtod does, correctly rounded, at a
+// fraction of strtod's cost for a result of many rows; what it does not take (a value beyond
+// the range of a double) strtod reads.
+double floatOfText(const char* text, int length) {
+  double value = 0;
+  const auto [end, error] = std::from_chars(text, text + length, value);
+  return error == std::errc() ? value : std::strtod(text, nullptr);
+}
+
 class PgStatement final : public BackendStatement {
  public:
   PgStatement(PgConnection& connection, const QString& sql);
@@ -509,7 +518,7 @@ void PgStatement::readRow(RawValue* row) {
     if (isWholeNumberType(type)) {
       cell = RawValue{ValueKind::Integer, std::strtoll(text, nullptr, 10), 0, {}};
     } else if (type == kFloat8 || type == kFloat4) {
-      cell = RawValue{ValueKind::Float, 0, std::strtod(text, nullptr), {}};
+      cell = RawValue{ValueKind::Float, 0, floatOfText(text, length), {}};
     } else if (type == kNumeric) {
       // A sum of whole numbers is a whole number, as the file's engine gives it.
       qint64 whole = 0;
@@ -517,7 +526,7 @@ void PgStatement::readRow(RawValue* row) {
       if (error == std::errc() && end == text + length)
         cell = RawValue{ValueKind::Integer, whole, 0, {}};
       else
-        cell = RawValue{ValueKind::Float, 0, std::strtod(text, nullptr), {}};
+        cell = RawValue{ValueKind::Float, 0, floatOfText(text, length), {}};
     } else if (type == kBool) {
       cell = RawValue{ValueKind::Integer, text[0] == 't' ? 1 : 0, 0, {}};
     } else if (type == kBytea) {

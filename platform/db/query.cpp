@@ -95,12 +95,14 @@ void Query::open() {
 }
 
 void Query::adopt(Rows rows, const QStringList& columns) {
-  const bool wasOpen = open_;
+  // A query open before closes first as close() closes it: its views reset over no rows, not
+  // over the rows before read by the new columns (a walk of every row, and beyond them where
+  // the new statement has more columns).
+  close();
   columns_ = columns;
   index_.clear();
   for (int c = 0; c < columns_.size(); ++c)
     index_.insert(columns_[c].toLower(), c);  // the first of two equal names wins, as a field lookup does
-  if (wasOpen) emit closed();
   keepSpare(std::exchange(rows_, std::move(rows)));
   rowCount_ = rows_.count;
   row_ = 0;
@@ -296,6 +298,30 @@ bool Query::isNumber(int row, int column) const {
   if (row < 0 || row >= rowCount_ || column < 0 || column >= columns_.size()) return false;
   const auto kind = Statement::Kind(rows_.cells[qsizetype(row) * columns_.size() + column].kind);
   return kind == Statement::Kind::Integer || kind == Statement::Kind::Float;
+}
+
+double Query::columnSum(int column) const {
+  if (column < 0 || column >= columns_.size()) return 0;
+  double total = 0;
+  for (int row = 0; row < rowCount_; ++row) total += cellNumber(row, column);
+  return total;
+}
+
+double Query::cellNumber(int row, int column) const {
+  const Cell& cell = rows_.cells[qsizetype(row) * columns_.size() + column];
+  switch (Statement::Kind(cell.kind)) {
+    case Statement::Kind::Null:
+      return 0;
+    case Statement::Kind::Integer:
+      return double(cell.bits);
+    case Statement::Kind::Float: {
+      double v;
+      std::memcpy(&v, &cell.bits, sizeof v);
+      return v;
+    }
+    default:
+      return Field(cellValue(row, column)).asNumber();
+  }
 }
 
 std::optional<QByteArrayView> Query::textBytes(int row, int column) const {

@@ -81,6 +81,10 @@ class Query : public QObject {
   QVariant value(int row, const QString& name) const;
   // True when the cell holds an integer or a float (read without making its value).
   bool isNumber(int row, int column) const;
+  // The column's cells read as Field::asNumber reads them (null as 0) and added up from the
+  // first row to the last, an integer or a float without making its value: a footer's sum
+  // over every row. 0 for no rows or no such column.
+  double columnSum(int column) const;
   // The UTF-8 bytes of a text cell as held (without making its value); nullopt for a cell
   // that holds no text.
   std::optional<QByteArrayView> textBytes(int row, int column) const;
@@ -128,6 +132,7 @@ class Query : public QObject {
   // Holds the rows as the new result: the model resets.
   void adopt(Rows rows, const QStringList& columns);
   QVariant cellValue(int row, int column) const;
+  double cellNumber(int row, int column) const;
   bool sameCell(const Rows& other, qsizetype at) const;
   int row_ = 0;
   bool open_ = false;

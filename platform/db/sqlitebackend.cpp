@@ -34,6 +34,17 @@ namespace {
 constexpr int kPageSize = 4096;
 constexpr int kFormerPageSize = 1024;
 constexpr int kWritable = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+// The connection's page cache, in KiB: every page read from the file is decrypted and checked,
+// so a report that reads the pages of a year again (another view, another period, a refresh)
+// should find them cached. A year's ledger of a large shop is some hundreds of MiB; the cache
+// takes memory only as pages come in, up to a sixteenth of the machine's memory, never less
+// than 64 MiB nor more than 1 GiB.
+int connectionCacheKiB() {
+  constexpr qint64 kLeast = 64 * 1024, kMost = 1024 * 1024;
+  const long pages = ::sysconf(_SC_PHYS_PAGES), pageBytes = ::sysconf(_SC_PAGESIZE);
+  if (pages <= 0 || pageBytes <= 0) return int(kLeast);
+  return int(std::clamp(qint64(pages) * pageBytes / 1024 / 16, kLeast, kMost));
+}
 // A reader's page cache, in KiB: a pass that reads each page once needs little more than the
 // pages on its way down the tree, which stay while it is on them. A larger cache would only
 // take fresh memory, page by page, for pages never met again.
@@ -440,8 +451,7 @@ void SqliteConnection::open(const QString& key) {
       execute(u"pragma journal_mode=wal"_s);
       shareWithFolderGroup(path_);
     }
-    // Every page read from the file is decrypted and checked: keep the working set cached.
-    execute(u"pragma cache_size=-65536"_s);
+    execute(u"pragma cache_size=-%1"_s.arg(connectionCacheKiB()));
   } catch (const DbError& e) {
     sqlite3_close(db_);
     db_ = nullptr;

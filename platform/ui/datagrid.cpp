@@ -563,12 +563,8 @@ void DataGrid::refreshFooter() {
   count_ = open ? q->recordCount() : 0;
   sums_.clear();
   for (const SumColumn& s : sumColumns_) {
-    const QString& name = s.name;
-    double total = 0;
-    const int c = open ? q->columnIndex(name) : -1;
-    if (c >= 0)
-      for (int row = 0; row < count_; ++row) total += qdb::Field(q->value(row, c)).asNumber();
-    sums_.insert(name, total);
+    const int c = open ? q->columnIndex(s.name) : -1;
+    sums_.insert(s.name, c >= 0 ? q->columnSum(c) : 0.0);
   }
   footer_->update();
   emit footerChanged();

@@ -6,6 +6,9 @@
 
 #include <QElapsedTimer>
 #include <QVariantList>
+#include <bit>
+#include <cmath>
+#include <limits>
 
 #include "core/datamodule.h"
 #include "core/serversettings.h"
@@ -354,6 +357,35 @@ TEST_F(ServerBackendTest, CellsComeBackOfTheKindsTheFileGives) {
     else
       EXPECT_EQ(st.column(0), c.expected);
   }
+}
+
+// The server writes a float as the shortest text that reads back as it: each must read back
+// bit for bit, the ends of the range and what is no number included.
+TEST_F(ServerBackendTest, FloatsReadBackBitForBit) {
+  struct Case {
+    const char* value;
+    double expected;
+  };
+  const Case cases[] = {
+      {"0.1::double precision + 0.2::double precision", 0.1 + 0.2},
+      {"-0.125", -0.125},
+      {"1e-310", 1e-310},  // subnormal
+      {"1.7976931348623157e308", 1.7976931348623157e308},
+      {"-4.9e-324", -4.9e-324},
+      {"123456789.987654321", 123456789.987654321},
+      {"'Infinity'", std::numeric_limits<double>::infinity()},
+      {"'-Infinity'", -std::numeric_limits<double>::infinity()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    qdb::Statement st(db(), u"select (%1)::double precision"_s.arg(QLatin1String(c.value)));
+    ASSERT_TRUE(st.step());
+    ASSERT_EQ(st.columnKind(0), qdb::ValueKind::Float);
+    EXPECT_EQ(std::bit_cast<quint64>(st.columnNumber(0)), std::bit_cast<quint64>(c.expected));
+  }
+  qdb::Statement nan(db(), u"select 'NaN'::double precision"_s);
+  ASSERT_TRUE(nan.step());
+  EXPECT_TRUE(std::isnan(nan.columnNumber(0)));
 }
 
 TEST_F(ServerBackendTest, AnInsertGivesItsIdAndAChangeCountsItsRows) {

@@ -443,7 +443,8 @@ TEST_F(DatabaseTest, CellsOfEveryKindReadBackAsTheStatementGivesThem) {
   const auto blob = [this](const QString& hex) { return engineText(db, "x'" + hex + "'", "'\\x" + hex + "'::bytea"); };
   q.setSql(
       QString("select 42 as i, -9007199254740993 as big, 2.5 as f, 'ab' as t, '' as e, null as n, %1 as b, "
-              "%2 as eb, '单位' as cjk union all select 7, 0, -0.125, 'ab', '', null, %3, %2, '单位' order by 1 desc")
+              "%2 as eb, '单位' as cjk, ' 12.5 ' as tn union all select 7, 0, -0.125, 'ab', '', null, %3, %2, '单位', "
+              "'1e3' order by 1 desc")
           .arg(blob("00ff"), blob(""), blob("01")));
   q.open();
   ASSERT_EQ(q.recordCount(), 2);
@@ -458,6 +459,12 @@ TEST_F(DatabaseTest, CellsOfEveryKindReadBackAsTheStatementGivesThem) {
       EXPECT_EQ(held, direct);
     }
   }
+  // A footer's sum reads the cells as numbers without their values: as the values read.
+  for (int c = 0; c < q.columnCount(); ++c)
+    EXPECT_EQ(q.columnSum(c), qdb::Field(q.value(0, c)).asNumber() + qdb::Field(q.value(1, c)).asNumber())
+        << q.columnNames()[c].toStdString();
+  EXPECT_EQ(q.columnSum(q.columnIndex("tn")), 1012.5);
+  EXPECT_EQ(q.columnSum(q.columnCount()), 0);
   EXPECT_EQ(q.value(0, "big").toLongLong(), -9007199254740993LL);
   EXPECT_EQ(q.value(1, "t").toString(), "ab");
   EXPECT_EQ(q.value(1, "cjk").toString(), "单位");
@@ -515,6 +522,38 @@ TEST_F(DatabaseTest, ReloadAppendsOrChangesRowsWithoutAReset) {
   EXPECT_EQ(model.rowCount(), 2);
   EXPECT_EQ(q.recNo(), 1);  // kept where it can
   EXPECT_EQ(q.field("name").asText(), "c");
+}
+
+// A query that opens again while it is open (a refresh, a reload whose rows are fewer, the rows
+// of another query with other columns) tells first that it closed, holding no rows: its views
+// never read the rows before by the columns after.
+TEST_F(DatabaseTest, AQueryOpenedAgainWhileOpenTellsItClosedHoldingNothing) {
+  db.exec("insert into t (name, qty) values ('a', 1)");
+  db.exec("insert into t (name, qty) values ('b', 2)");
+  qdb::Query narrow(&db), wide(&db);
+  narrow.setSql("select qty from t order by id");
+  narrow.open();
+  wide.setSql("select id, name, qty from t order by id");
+  wide.open();
+  QStringList told;
+  QObject::connect(&narrow, &qdb::Query::closed, [&] {
+    told << "closed";
+    EXPECT_FALSE(narrow.isOpen());
+    EXPECT_EQ(narrow.recordCount(), 0);
+    EXPECT_FALSE(narrow.value(0, 0).isValid());
+  });
+  QObject::connect(&narrow, &qdb::Query::opened, [&] {
+    told << "opened";
+    EXPECT_GT(narrow.recordCount(), 0);
+  });
+  narrow.refresh();
+  EXPECT_EQ(told, QStringList({"closed", "opened"}));
+  told.clear();
+  narrow.openRowsOf(wide, {1, 0}, wide.sql(), {});
+  EXPECT_EQ(told, QStringList({"closed", "opened"}));
+  EXPECT_EQ(narrow.columnCount(), 3);
+  EXPECT_EQ(narrow.value(0, "name").toString(), "b");
+  EXPECT_EQ(narrow.columnSum(narrow.columnIndex("qty")), 3);
 }
 
 TEST_F(DatabaseTest, RegisteredFunctionsRunInsideStatements) {

@@ -48,6 +48,15 @@ class LedgerReportsRowsTest : public ReportShopTest {
         u"update jxc_goodslist set ghs_sn = null, ghs_name = null where gl_flag in ('cj', 'ct', 'xs', 'xt') and "
         "id % 29 = 0"_s);
     execSql(u"update jxc_goodslist set gl_note = '备注' || (id % 3) where id % 5 = 0"_s);
+    // Parties whose names differ in the case of their letters, on one day and goods.
+    for (const auto& [sn, name] :
+         {std::pair{"200001", "Ab商行"}, std::pair{"200002", "aC商行"}, std::pair{"200003", "AD商行"}})
+      execSql(
+          u"insert into jxc_goodslist (gl_flag, gl_djh, gl_kdrq, g_sn, g_name, gl_sl, gl_je, gl_zje, gl_zcb, gl_lr, "
+          "ck_sn, ghs_sn, ghs_name) select k.flag, 'CASE' || :sn, '2024-12-31', g_sn, g_name, 1, 1, 1, 0.5, 0.5, "
+          "'100001', :sn, :name from jxc_goods, (select 'cj' as flag union all select 'xs') k where g_sn = "
+          "(select min(g_sn) from jxc_goods where g_sn <> '00000000')"_s,
+          {{u"sn"_s, QString::fromLatin1(sn)}, {u"name"_s, QString::fromUtf8(name)}});
     execSql(u"update jxc_goods set g_bz = '商品备注' || substr(g_sn, 8, 1) where substr(g_sn, 8, 1) in ('3', '7')"_s);
     t.commit();
   }
@@ -95,26 +104,26 @@ class LedgerReportsRowsTest : public ReportShopTest {
 // What each view showed before the statements were made cheaper (on the file: the server
 // listed the rows without a party last, after the others of their date and goods).
 const QHash<QString, ReportShopTest::Shown> LedgerReportsRowsTest::kShown = {
-    {u"inbound days month"_s, {62, "196da2816d8d55d2"}},
-    {u"inbound days month detail"_s, {2, "d81f71a9d4e98a9f"}},
-    {u"inbound months month"_s, {62, "18b147a91107160d"}},
-    {u"inbound months month detail"_s, {1, "35288a6ebd02fc51"}},
-    {u"inbound days year"_s, {563, "6297d9fbaf960c98"}},
-    {u"inbound days year detail"_s, {1, "ce10b7fe2c1dc9c0"}},
-    {u"inbound months year"_s, {563, "8e5503f2a221a7e4"}},
-    {u"inbound months year detail"_s, {2, "8e7022ed5b788c0d"}},
+    {u"inbound days month"_s, {65, "33c911e189a8c1de"}},
+    {u"inbound days month detail"_s, {1, "e2a73c86a276de8f"}},
+    {u"inbound months month"_s, {65, "5daccd12894e84e3"}},
+    {u"inbound months month detail"_s, {1, "d962a4c27c0b35df"}},
+    {u"inbound days year"_s, {566, "162841551291cb6a"}},
+    {u"inbound days year detail"_s, {1, "9d707505020265db"}},
+    {u"inbound months year"_s, {566, "92149470a3c0b089"}},
+    {u"inbound months year detail"_s, {1, "a0822e7a23fca4d9"}},
     {u"inbound days year narrowed"_s, {4, "4738f94a64e05049"}},
     {u"inbound days year narrowed detail"_s, {2, "57814e7ce998dad5"}},
     {u"inbound months year narrowed"_s, {4, "6bfc522a95e58302"}},
     {u"inbound months year narrowed detail"_s, {2, "57814e7ce998dad5"}},
-    {u"outbound days month"_s, {46, "5d14e9968beceedf"}},
-    {u"outbound days month detail"_s, {1, "1561afc12634eff8"}},
-    {u"outbound months month"_s, {46, "0a3412ff0df4144f"}},
-    {u"outbound months month detail"_s, {2, "35293c097d9692b9"}},
-    {u"outbound days year"_s, {590, "9fa92f481dada1d7"}},
-    {u"outbound days year detail"_s, {1, "02e7ca291b632ac3"}},
-    {u"outbound months year"_s, {589, "43006dad19a58adb"}},
-    {u"outbound months year detail"_s, {1, "bb8f081a5e4eb677"}},
+    {u"outbound days month"_s, {49, "971d9c1a4aaab185"}},
+    {u"outbound days month detail"_s, {2, "7d3e445db09b3fd3"}},
+    {u"outbound months month"_s, {49, "0c60e37b0969e958"}},
+    {u"outbound months month detail"_s, {2, "7d3e445db09b3fd3"}},
+    {u"outbound days year"_s, {593, "7806023e853fac95"}},
+    {u"outbound days year detail"_s, {2, "f5d4478d040efd07"}},
+    {u"outbound months year"_s, {592, "830147f844e771e5"}},
+    {u"outbound months year detail"_s, {1, "0301578ede8cb095"}},
     {u"outbound days year narrowed"_s, {5, "be50a33e99c894b4"}},
     {u"outbound days year narrowed detail"_s, {1, "4b1c36f4febe3a2b"}},
     {u"outbound months year narrowed"_s, {5, "b3d28d434e7455b0"}},
@@ -127,16 +136,16 @@ const QHash<QString, ReportShopTest::Shown> LedgerReportsRowsTest::kShown = {
     {u"bound outbound days year detail"_s, {1, "58ffd9e359f0b5f0"}},
     {u"bound outbound months year"_s, {192, "b44b649de4e58541"}},
     {u"bound outbound months year detail"_s, {1, "7b62e39dee357b7b"}},
-    {u"analysis 0 month"_s, {0, "116bb99c982695fe"}},
-    {u"analysis 0 year"_s, {0, "12a92bff65e0d881"}},
-    {u"analysis 1 month"_s, {0, "3b69071692513226"}},
-    {u"analysis 1 year"_s, {0, "ea88a8ab5f7b16a9"}},
+    {u"analysis 0 month"_s, {0, "446b2c055b572210"}},
+    {u"analysis 0 year"_s, {0, "b2486dcb483744a1"}},
+    {u"analysis 1 month"_s, {0, "b2ac8fe16906b4cc"}},
+    {u"analysis 1 year"_s, {0, "0e9225b71fc83c5d"}},
     {u"analysis 2 month"_s, {0, "472ea1b296b64b26"}},
     {u"analysis 2 year"_s, {0, "4626b6eadd4eda45"}},
     {u"analysis 3 month"_s, {0, "7f155d72b1ff78ee"}},
     {u"analysis 3 year"_s, {0, "8376854f660b70f9"}},
-    {u"analysis days year"_s, {366, "0b92f890f3754b42"}},
-    {u"analysis months year"_s, {12, "6f7c3a30c692abb5"}},
+    {u"analysis days year"_s, {366, "ade915e153e584af"}},
+    {u"analysis months year"_s, {12, "b46fde7311a7de5c"}},
 };
 
 // Every side and tab over the month and the year; then the party picked in its box (the first
@@ -167,7 +176,8 @@ TEST_F(LedgerReportsRowsTest, InOutReportsOfABoundOperator) {
   csCgyh = u"1"_s;
   loginAs(u"200"_s, u"clerk"_s, u"200"_s);
   drive.command<TF_Rkrbyb>(u"rkrbyb"_s, [](TF_Rkrbyb& f) {
-    for (const Tab tab : {Tab::Daily, Tab::Monthly}) searchAndCheck(f, tab, true, viewName(u"bound inbound"_s, tab, true));
+    for (const Tab tab : {Tab::Daily, Tab::Monthly})
+      searchAndCheck(f, tab, true, viewName(u"bound inbound"_s, tab, true));
   });
   drive.command<TF_Ckrbyb>(u"ckrbyb"_s, [](TF_Ckrbyb& f) {
     for (const Tab tab : {Tab::Daily, Tab::Monthly})

@@ -32,9 +32,9 @@ QList<SummaryColumn> summaryColumns(const InOutLedger& side, bool monthly) {
                                {{}, u"b.gg_name"_s},
                                {{}, u"b.color_name"_s}};
   const LedgerSums sums = inOutSums(side, monthly);
-  const std::pair<QString, const char*> summed[] = {{sums.qty, "gl_sl"},     {sums.net, "gl_je"},
-                                                    {sums.tax, "gl_taxje"},  {sums.cost, "gl_zcb"},
-                                                    {sums.total, "gl_zje"},  {sums.profit, "gl_lr"}};
+  const std::pair<QString, const char*> summed[] = {{sums.qty, "gl_sl"},    {sums.net, "gl_je"},
+                                                    {sums.tax, "gl_taxje"}, {sums.cost, "gl_zcb"},
+                                                    {sums.total, "gl_zje"}, {sums.profit, "gl_lr"}};
   for (const auto& [name, column] : summed)
     if (!name.isEmpty()) columns.append({u"total(a.%1) as %2"_s.arg(QLatin1String(column), name), u"s."_s + name});
   columns.append(monthly ? SummaryColumn{u"max(a.gl_note) as gl_note"_s, u"s.gl_note"_s}
@@ -82,14 +82,16 @@ QString inOutSummaryStatement(const InOutLedger& side, const InOutTerms& t, QVar
     shown << c.shown;
   }
   // The ledger's rows are summed on their own, from the ledger's columns alone, and only the
-  // sums meet the goods: a goods text is read once a sum, not once a ledger row. A row
-  // without a party stands before the others of its date and goods on every engine.
+  // sums meet the goods: a goods text is read once a sum, not once a ledger row. The sums are
+  // ordered by their texts in lower case, which orders them as their case-blind columns do,
+  // each text folded once and not at every comparison; a row without a party stands before
+  // the others of its date and goods on every engine.
   const QString date = t.monthly ? u"substr(a.gl_kdrq, 1, 7)"_s : u"a.gl_kdrq"_s;
   const QString dateName = t.monthly ? u"s.tjrq"_s : u"s.gl_kdrq"_s;
   return u"select "_s + shown.join(u", "_s) + u" from (select "_s + summed.join(u", "_s) + u" from "_s +
          rows.ledgerSource() + u" group by "_s + date +
-         u", a.g_sn, a.ghs_name, a.ghs_sn) s join jxc_goods b on b.g_sn = s.g_sn order by "_s + dateName +
-         u" desc, s.g_sn, s.ghs_name is not null, s.ghs_name, s.ghs_sn is not null, s.ghs_sn"_s;
+         u", a.g_sn, a.ghs_name, a.ghs_sn) s join jxc_goods b on b.g_sn = s.g_sn order by lower("_s + dateName +
+         u") desc, lower(s.g_sn), s.ghs_name is not null, lower(s.ghs_name), s.ghs_sn is not null, lower(s.ghs_sn)"_s;
 }
 
 QStringList inOutDetailColumns(const InOutLedger& side) {

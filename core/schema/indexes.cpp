@@ -126,11 +126,10 @@ QList<IndexDef> indexesOf(const TableDef& table) {
   const QList<IndexKey> keys = keyIndexes().value(table.name);
   // A document's number has an index of its own unless one of the table's keys begins with it.
   const QString number = documentNumberColumn(table);
-  const bool numberLeads =
-      std::any_of(keys.begin(), keys.end(), [&number](const IndexKey& key) { return key.columns.value(0) == number; });
+  const bool numberLeads = std::any_of(keys.begin(), keys.end(),
+                                       [&number](const IndexKey& key) { return key.columns.value(0) == number; });
   if (!number.isEmpty() && !numberLeads) result.append({table.name, {number}, {}});
-  for (const IndexKey& key : keys)
-    result.append({table.name, key.columns, key.where, key.name});
+  for (const IndexKey& key : keys) result.append({table.name, key.columns, key.where, key.name});
   return result;
 }
 

@@ -1,5 +1,6 @@
 #include "stock/monthtrade.h"
 
+#include "core/dbo.h"
 #include "core/globals.h"
 #include "core/schema/indexes.h"
 #include "core/warehousescope.h"

@@ -3,6 +3,8 @@
 #include <QList>
 #include <utility>
 
+#include "core/dbo.h"
+#include "platform/db/dialect.h"
 #include "queries/searchterms.h"
 
 using namespace Qt::StringLiterals;
@@ -76,22 +78,41 @@ QString inOutSummaryStatement(const InOutLedger& side, const InOutTerms& t, QVar
   rows.inOwnWarehouses().containing({u"a.g_sn"_s, u"a.g_jm"_s, u"a.g_name"_s}, t.goodsText);
   if (t.partyNamed) rows.where(u"a.ghs_sn = "_s + rows.bind(t.partySn));
   params = rows.params();
+  const QList<SummaryColumn> columns = summaryColumns(side, t.monthly);
+  // The groups stand by date text or month, newest first, then goods, party name and party
+  // number, a row without a party before the others of its date and goods on every engine.
+  // The case-blind texts are ordered in lower case, which orders them as their columns do,
+  // each text folded once and not at every comparison; the month is a plain text.
+  const QString date = t.monthly ? u"substr(a.gl_kdrq, 1, 7)"_s : u"a.gl_kdrq"_s;
+  const auto keys = [&t](const QString& at, const QString& month, const QString& direction) {
+    const QString first = t.monthly ? month : u"lower(%1gl_kdrq)"_s.arg(at);
+    return first + direction +
+           u", lower(%1g_sn), %1ghs_name is not null, lower(%1ghs_name), %1ghs_sn is not null, lower(%1ghs_sn)"_s.arg(
+               at);
+  };
+  if (sqlDialect().sortsOnceToGroupAndOrder()) {
+    // One sort groups the rows with their goods texts and orders the groups: the terms it
+    // orders by lead the group's key, and the texts themselves keep the groups apart as their
+    // columns do.
+    QStringList shown;
+    for (const SummaryColumn& c : columns)
+      shown << (c.ledger.isEmpty() ? u"max(%1) as %2"_s.arg(c.shown, c.shown.section(u'.', 1)) : c.ledger);
+    return u"select "_s + shown.join(u", "_s) + u" from "_s + rows.source() + u" group by "_s +
+           keys(u"a."_s, date, {}) + u", "_s + date + u", a.g_sn, a.ghs_name, a.ghs_sn order by "_s +
+           keys(u"a."_s, date, u" desc"_s);
+  }
+  // The ledger's rows are summed on their own, from the ledger's columns alone, and only the
+  // sums meet the goods and go through the second sort: a goods text is read and sorted once
+  // a sum, not once a ledger row.
   QStringList summed, shown;
-  for (const SummaryColumn& c : summaryColumns(side, t.monthly)) {
+  for (const SummaryColumn& c : columns) {
     if (!c.ledger.isEmpty()) summed << c.ledger;
     shown << c.shown;
   }
-  // The ledger's rows are summed on their own, from the ledger's columns alone, and only the
-  // sums meet the goods: a goods text is read once a sum, not once a ledger row. The sums are
-  // ordered by their texts in lower case, which orders them as their case-blind columns do,
-  // each text folded once and not at every comparison; a row without a party stands before
-  // the others of its date and goods on every engine.
-  const QString date = t.monthly ? u"substr(a.gl_kdrq, 1, 7)"_s : u"a.gl_kdrq"_s;
-  const QString dateName = t.monthly ? u"s.tjrq"_s : u"s.gl_kdrq"_s;
   return u"select "_s + shown.join(u", "_s) + u" from (select "_s + summed.join(u", "_s) + u" from "_s +
          rows.ledgerSource() + u" group by "_s + date +
-         u", a.g_sn, a.ghs_name, a.ghs_sn) s join jxc_goods b on b.g_sn = s.g_sn order by lower("_s + dateName +
-         u") desc, lower(s.g_sn), s.ghs_name is not null, lower(s.ghs_name), s.ghs_sn is not null, lower(s.ghs_sn)"_s;
+         u", a.g_sn, a.ghs_name, a.ghs_sn) s join jxc_goods b on b.g_sn = s.g_sn order by "_s +
+         keys(u"s."_s, u"s.tjrq"_s, u" desc"_s);
 }
 
 QStringList inOutDetailColumns(const InOutLedger& side) {

@@ -253,8 +253,15 @@ QString listedStatement(const LedgerRows& rows, const QStringList& columns, cons
   QStringList select;
   for (const QString& c : columns)
     select << (c == u"lrl"_s ? shareOf(u"a.gl_lr"_s, u"a.gl_je"_s) + u" as lrl"_s : u"a."_s + plainName(c));
-  return u"select "_s + select.join(u", "_s) + u" from "_s + rows.source() + u" order by "_s +
-         (order.isEmpty() ? u"a.gl_kdrq desc, a.id desc"_s : order);
+  const qdb::Dialect& sql = sqlDialect();
+  if (!order.isEmpty() || !sql.sortsKeysApart())
+    return u"select "_s + select.join(u", "_s) + u" from "_s + rows.source() + u" order by "_s +
+           (order.isEmpty() ? u"a.gl_kdrq desc, a.id desc"_s : order);
+  // Newest first: the rows' ids sorted from the date index, then each row read by its id in
+  // that order.
+  return u"select "_s + select.join(u", "_s) + u" from (select a.id from "_s + rows.source() +
+         u" order by a.gl_kdrq desc, a.id desc"_s + sql.subqueryFence() + u") k "_s + sql.joinInOrder() +
+         u" jxc_goodslist a on a.id = k.id"_s;
 }
 
 QList<queries::ViewColumn> sumColumns(const LedgerSums& s) {

@@ -90,10 +90,10 @@ QString inOutSummaryStatement(const InOutLedger& side, const InOutTerms& t, QVar
            u", lower(%1g_sn), %1ghs_name is not null, lower(%1ghs_name), %1ghs_sn is not null, lower(%1ghs_sn)"_s.arg(
                at);
   };
-  if (sqlDialect().sortsOnceToGroupAndOrder()) {
-    // One sort groups the rows with their goods texts and orders the groups: the terms it
-    // orders by lead the group's key, and the texts themselves keep the groups apart as their
-    // columns do.
+  if (!sqlDialect().sortsKeysApart()) {
+    // Where wide rows sort as cheaply as keys, one sort groups the rows with their goods texts
+    // and orders the groups: the terms it orders by lead the group's key, and the texts
+    // themselves keep the groups apart as their columns do.
     QStringList shown;
     for (const SummaryColumn& c : columns)
       shown << (c.ledger.isEmpty() ? u"max(%1) as %2"_s.arg(c.shown, c.shown.section(u'.', 1)) : c.ledger);
@@ -101,9 +101,9 @@ QString inOutSummaryStatement(const InOutLedger& side, const InOutTerms& t, QVar
            keys(u"a."_s, date, {}) + u", "_s + date + u", a.g_sn, a.ghs_name, a.ghs_sn order by "_s +
            keys(u"a."_s, date, u" desc"_s);
   }
-  // The ledger's rows are summed on their own, from the ledger's columns alone, and only the
-  // sums meet the goods and go through the second sort: a goods text is read and sorted once
-  // a sum, not once a ledger row.
+  // Where the sort copies every column, the ledger's rows are summed on their own, from the
+  // ledger's columns alone, and only the sums meet the goods and go through the sort that
+  // orders them: a goods text is read and sorted once a sum, not once a ledger row.
   QStringList summed, shown;
   for (const SummaryColumn& c : columns) {
     if (!c.ledger.isEmpty()) summed << c.ledger;

@@ -21,31 +21,45 @@ struct NetFigures {
   std::array<double, 3> amount{};
 };
 
-// The scope's net sales (sales less customer returns, by the documents' dates) in the three
-// periods. The scope is a condition on the line `l`, its values in params.
-NetFigures netFigures(const QString& scope, QVariantMap params, const QDate& day) {
+// The net sales (sales less customer returns, by the documents' dates) in the three periods of
+// every goods, of the goods' class (the goods in `classGoods`, a set of goods numbers) and of
+// the goods, in one pass over the year's lines. Each figure adds up its own lines in the
+// order of that pass, as a pass of its own would.
+std::array<NetFigures, 3> netFigures(const QString& goodsSn, const QString& classGoods, QVariantMap params,
+                                     const QDate& day) {
+  params.insert(u"g"_s, goodsSn);
   params.insert(u"y0"_s, QString::number(day.year()));
   params.insert(u"y1"_s, QString::number(day.year() + 1));
   params.insert(u"m"_s, day.toString(u"yyyy-MM"_s));
   params.insert(u"d"_s, day.toString(u"yyyy-MM-dd"_s));
-  const QString where = scope.isEmpty() ? QString() : u" and "_s + scope;
-  const QString sql =
-      u"select total(q), total(v), total(case when substr(rq, 1, 7) = :m then q end), "
-      "total(case when substr(rq, 1, 7) = :m then v end), total(case when substr(rq, 1, 10) = :d then q end), "
-      "total(case when substr(rq, 1, 10) = :d then v end) from ("
-      "select l.ls_sl as q, l.ls_zje as v, h.ls_xsrq as rq from jxc_lsxssp l join jxc_lsxsd h on h.gl_djh = l.gl_djh "
-      "where h.ls_xsrq >= :y0 and h.ls_xsrq < :y1"_s +
-      where +
-      u" union all select -l.th_sl, -l.th_zje, h.th_xsrq from jxc_xsthsp l join jxc_xsthd h on h.gl_djh = l.gl_djh "
-      "where h.th_xsrq >= :y0 and h.th_xsrq < :y1"_s +
-      where + u") r"_s;
+  // k: 2 the goods, 1 another goods of its class, 0 any other; p: 2 the day, 1 another day of
+  // the month, 0 another day of the year.
+  const QString scope = u"case when l.g_sn = :g then 2 when l.g_sn in ("_s + classGoods + u") then 1 else 0 end"_s;
+  auto period = [](const char* column) {
+    return u"case when substr(h.%1, 1, 10) = :d then 2 when substr(h.%1, 1, 7) = :m then 1 else 0 end"_s.arg(
+        QLatin1String(column));
+  };
+  QStringList sums;
+  for (const char* within : {"k >= 0", "k >= 1", "k = 2"})
+    for (const char* when : {"p >= 0", "p >= 1", "p = 2"})
+      for (const char* figure : {"q", "v"})
+        sums << u"total(case when %1 and %2 then %3 end)"_s.arg(QLatin1String(within), QLatin1String(when),
+                                                                QLatin1String(figure));
+  const QString sql = u"select "_s + sums.join(u", "_s) + u" from (select "_s + scope + u" as k, "_s +
+                      period("ls_xsrq") +
+                      u" as p, l.ls_sl as q, l.ls_zje as v from jxc_lsxssp l join jxc_lsxsd h on h.gl_djh = l.gl_djh "
+                      "where h.ls_xsrq >= :y0 and h.ls_xsrq < :y1 union all select "_s +
+                      scope + u", "_s + period("th_xsrq") +
+                      u", -l.th_sl, -l.th_zje from jxc_xsthsp l join jxc_xsthd h on h.gl_djh = l.gl_djh "
+                      "where h.th_xsrq >= :y0 and h.th_xsrq < :y1) r"_s;
   qdb::Query q(&F_DataModule->ADOConn);
   openQuery(q, sql, params);
-  NetFigures f;
-  for (int period = 0; period < 3; ++period) {
-    f.qty[period] = q.value(0, period * 2).toDouble();
-    f.amount[period] = q.value(0, period * 2 + 1).toDouble();
-  }
+  std::array<NetFigures, 3> f;
+  for (int scopeIndex = 0; scopeIndex < 3; ++scopeIndex)
+    for (int when = 0; when < 3; ++when) {
+      f[scopeIndex].qty[when] = q.value(0, scopeIndex * 6 + when * 2).toDouble();
+      f[scopeIndex].amount[when] = q.value(0, scopeIndex * 6 + when * 2 + 1).toDouble();
+    }
   return f;
 }
 
@@ -61,13 +75,13 @@ Row share(const Row& part, const Row& whole) {
 
 void fillGoodsAnalysis(const QString& goodsSn, const QDate& day, const QString& operatorName) {
   const QString classSn = queryValue(u"select gc_sn from jxc_goods where g_sn = :g"_s, {{u"g"_s, goodsSn}});
-  const NetFigures all = netFigures({}, {}, day);
-  const NetFigures ofClass = classSn.isEmpty()
-                                 ? all
-                                 : netFigures(
-                                       u"l.g_sn in (select g_sn from jxc_goods where gc_sn like :c escape '\\')"_s,
-                                       {{u"c"_s, qdb::startsWithPattern(classSn)}}, day);
-  const NetFigures goods = netFigures(u"l.g_sn = :g"_s, {{u"g"_s, goodsSn}}, day);
+  // A goods without a class (or gone from the list) has every goods for its class.
+  const auto [all, classFigures,
+              goods] = classSn.isEmpty()
+                           ? netFigures(goodsSn, u"select g_sn from jxc_goods"_s, {}, day)
+                           : netFigures(goodsSn, u"select g_sn from jxc_goods where gc_sn like :c escape '\\'"_s,
+                                        {{u"c"_s, qdb::startsWithPattern(classSn)}}, day);
+  const NetFigures ofClass = classSn.isEmpty() ? all : classFigures;
   const double cost =
       queryValue(u"select kc_cbj from jxc_kcsp where g_sn = :g order by id limit 1"_s, {{u"g"_s, goodsSn}}).toDouble();
   Row costs{}, profit{};

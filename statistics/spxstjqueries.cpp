@@ -87,11 +87,16 @@ QString salesStatement(SalesView view, const SalesTerms& terms, QVariantMap& par
 }
 
 QString supplierStatement(const PartnerTerms& t, QVariantMap& params) {
-  // One pass over the period's purchases and sales: a purchase counts for the row's own
-  // supplier, a sale for the goods' supplier; goods whose supplier is gone count for none.
-  LedgerRows moved({u"cj"_s, u"ct"_s, u"xs"_s, u"xt"_s}, t.from, t.to);
-  moved.join(u"join jxc_ghsxx gs on gs.ghs_sn = b.ghs_sn"_s).inClass(t.classSn).inOwnWarehouses();
-  params = moved.params();
+  // A purchase counts for the row's own supplier, a sale for the goods' supplier; goods whose
+  // supplier is gone count for none. The purchases are summed per supplier straight from the
+  // date index, each row's goods looked up among the goods that count (a set made once); the
+  // sales per goods first, then per the goods' supplier.
+  LedgerRows bought({u"cj"_s, u"ct"_s}, t.from, t.to, u"p"_s);
+  bought.join(u"join jxc_ghsxx gs on gs.ghs_sn = b.ghs_sn"_s).inClass(t.classSn).inOwnWarehouses();
+  LedgerRows sold({u"xs"_s, u"xt"_s}, t.from, t.to, u"s"_s);
+  sold.join(u"join jxc_ghsxx gs on gs.ghs_sn = b.ghs_sn"_s).inClass(t.classSn).inOwnWarehouses();
+  params = bought.params();
+  params.insert(sold.params());
   QStringList conditions;
   auto condition = [&](const char* column, const QString& value, const char* name) {
     if (value.isEmpty()) return;
@@ -101,22 +106,24 @@ QString supplierStatement(const PartnerTerms& t, QVariantMap& params) {
   condition("ghs_sn", t.partnerSn, "supplier");
   condition("z_name", t.region, "region");
   condition("gt_name", t.type, "type");
-  // The ledger's sums per goods, and per supplier of its purchases, from the ledger alone.
-  const QString bought = u"a.gl_flag in ('cj', 'ct')"_s;
-  const QString perGoods =
-      u"select a.g_sn, case when %1 then 1 else 0 end as bought, case when %1 then a.ghs_sn end as ghs_sn, "
-      "total(case when %1 then a.gl_sl end) as jhsl, total(case when %1 then a.gl_zje end) as jhje, "
-      "total(case when %1 then null else a.gl_sl end) as xssl, total(case when %1 then null else a.gl_zje end) "
-      "as xsje, total(case when %1 then null else a.gl_lr end) as xslr from "_s.arg(bought) +
-      moved.ledgerSource() + u" group by "_s + unordered(u"a.g_sn"_s) + u", 2, 3"_s;
+  const QString countedGoods = u"select b.g_sn from jxc_goods b "_s + bought.joinedSource({}, false);
+  const QString purchases =
+      u"select a.ghs_sn as sn, total(a.gl_sl) as jhsl, total(a.gl_zje) as jhje, null as xssl, null as xsje, "
+      "null as xslr from "_s +
+      bought.ledgerSource() + u" and "_s + unordered(u"a.g_sn"_s) + u" in ("_s + countedGoods + u") group by "_s +
+      unordered(u"a.ghs_sn"_s);
+  const QString sales =
+      u"select b.ghs_sn, null, null, total(a.sl), total(a.zje), total(a.lr) from (select a.g_sn, "
+      "total(a.gl_sl) as sl, total(a.gl_zje) as zje, total(a.gl_lr) as lr from "_s +
+      sold.ledgerSource() + u" group by "_s + unordered(u"a.g_sn"_s) + u") a "_s + sold.joinedSource() +
+      u" group by "_s + unordered(u"b.ghs_sn"_s);
   return u"select s.ghs_sn, s.ghs_name, ifnull(m.jhsl, 0) as jhsl, ifnull(m.jhje, 0) as jhje, "
          "ifnull(m.xssl, 0) as xssl, ifnull(m.xsje, 0) as xsje, "_s +
          shareOf(u"m.xssl"_s, u"m.jhsl"_s) + u" as xswcl, ifnull(m.xslr, 0) as xslr, "_s +
          shareOf(u"m.xslr"_s, u"m.xsje"_s) +
-         u" as lrl from jxc_ghsxx s left join (select case when a.bought = 1 then a.ghs_sn else b.ghs_sn end as sn, "
-         "total(a.jhsl) as jhsl, total(a.jhje) as jhje, total(a.xssl) as xssl, total(a.xsje) as xsje, "
-         "total(a.xslr) as xslr from ("_s +
-         perGoods + u") a "_s + moved.joinedSource() + u" group by 1) m on m.sn = s.ghs_sn"_s +
+         u" as lrl from jxc_ghsxx s left join (select a.sn, total(a.jhsl) as jhsl, total(a.jhje) as jhje, "
+         "total(a.xssl) as xssl, total(a.xsje) as xsje, total(a.xslr) as xslr from ("_s +
+         purchases + u" union all "_s + sales + u") a group by a.sn) m on m.sn = s.ghs_sn"_s +
          (conditions.isEmpty() ? QString() : u" where "_s + conditions.join(u" and "_s)) + u" order by s.ghs_sn"_s;
 }
 

@@ -30,7 +30,7 @@ class SqliteDialect final : public Dialect {
   QString inOrder(const QString& argument, const QString&) const override { return argument; }
   int keysPerRead() const override { return 1; }
   int rowsPerWrite() const override { return 1; }
-  bool sortsOnceToGroupAndOrder() const override { return false; }
+  bool sortsKeysApart() const override { return true; }
   // Named columns by a select per row: the file's values list names its columns column1...
   QString rowsOfValues(const QList<ValueType>& types, int rows, int firstParam, const QString& alias) const override {
     QStringList selects;
@@ -78,7 +78,7 @@ class PostgresDialect final : public Dialect {
   }
   int keysPerRead() const override { return 50; }
   int rowsPerWrite() const override { return 50; }
-  bool sortsOnceToGroupAndOrder() const override { return true; }
+  bool sortsKeysApart() const override { return false; }
   // Every value typed: a text compares as the shop's text columns do, a null takes its column's
   // type.
   QString rowsOfValues(const QList<ValueType>& types, int rows, int firstParam, const QString& alias) const override {
@@ -149,7 +149,7 @@ class RecordingDialect final : public Dialect {
   }
   int keysPerRead() const override { return file_.keysPerRead(); }
   int rowsPerWrite() const override { return file_.rowsPerWrite(); }
-  bool sortsOnceToGroupAndOrder() const override { return file_.sortsOnceToGroupAndOrder(); }
+  bool sortsKeysApart() const override { return file_.sortsKeysApart(); }
   QString rowsOfValues(const QList<ValueType>& types, int rows, int firstParam, const QString& alias) const override {
     return noted(file_.rowsOfValues(types, rows, firstParam, alias),
                  server_.rowsOfValues(types, rows, firstParam, alias));

@@ -61,13 +61,10 @@ class Dialect {
   // at once: on the server each statement costs as much again whatever its rows, so it writes
   // many; on the file each row's plain statement is the cheapest.
   virtual int rowsPerWrite() const = 0;
-  // Whether one sort of the rows both groups them and orders the groups, where a statement's
-  // GROUP BY and ORDER BY take the same terms, a term descending in the order: the server
-  // sorts the rows once in the order asked; the file sorts the groups a second time. A
-  // statement that groups many rows then joins what it shows before grouping where the
-  // engine sorts once, and after it (into a second sort of the groups alone) where it sorts
-  // twice.
-  virtual bool sortsOnceToGroupAndOrder() const = 0;
+  // Whether a long list of wide rows in an order is cheaper sorted by the keys alone, each row
+  // read after in the keys' order: the file copies every column of a row into its sort, the
+  // server sorts rows as cheaply as keys.
+  virtual bool sortsKeysApart() const = 0;
   // A FROM item of `rows` rows of bound values, with columns c1 to cn of the types given, named
   // `alias`: the values of row r (from 0) are parameters firstParam + r × n to firstParam +
   // r × n + n - 1.

@@ -3,7 +3,8 @@
 // the last month and the last year, each until the grid shows its rows; the document query
 // over the last month; the outbound cost sync over the last month, its rows spoilt first so
 // that each run writes them all again. The shop's purchases and sales get their headers and
-// lines first (the generator writes only their ledger rows), on a copy of the shop.
+// lines first (the generator writes only their ledger rows), on a copy of the shop; a server
+// then brings its statistics up to date, as its autovacuum soon does.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -34,6 +35,7 @@ struct StatisticsShop : benchsizes::SizedShop {
 
   explicit StatisticsShop(int goods) : dm(shopgen::openShopCopy(dir.path(), goods)) {
     shopgen::writeLedgerDocuments();
+    shopgen::keepStatistics();
     last = QDate::fromString(queryValue(u"select max(gl_kdrq) from jxc_goodslist"_s).left(10), u"yyyy-MM-dd"_s);
   }
   QDate monthStart() const { return QDate(last.year(), last.month(), 1); }

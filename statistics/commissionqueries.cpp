@@ -26,6 +26,8 @@ const QString kByProfit = u"业务员按利润提成"_s;
 const QString kAmountRule = u"ifnull(u.u_tcfs, 0) = 0 and u.u_tc > 0"_s;
 const QString kProfitRule = u"u.u_tcfs = 1 and u.u_tc > 0"_s;
 const QString kOwnClass = u"ifnull(b.g_tclb, 0) <> 0"_s;
+// The same of a document line `s`, its goods looked up among those with a class.
+const QString kOwnClassLine = u"s.g_sn in (select g_sn from jxc_goods where ifnull(g_tclb, 0) <> 0)"_s;
 
 // A line of the price-difference goods or a gift (its name marked "(赠品)" by the posting):
 // under the profit rule its whole profit counts, whatever it is per unit.
@@ -82,16 +84,32 @@ const ReceivableSource kReceipts{nullptr, nullptr, "('SK')"};
 
 QString receivables(const ReceivableSource& s, const CommissionTerms& t, QVariantMap& params,
                     const QString& moreJoins = {}) {
-  QString from = u"jxc_ysyfk k join jxc_user u on u.u_sn = k.u_sn"_s;
+  // The period's rows first, each looked up in the staff and its header by their keys: left
+  // to itself, the file's engine would index the whole receivables and headers for each run.
+  const QString inOrder = sqlDialect().joinInOrder();
+  QString from = u"jxc_ysyfk k %1 jxc_user u on u.u_sn = k.u_sn"_s.arg(inOrder);
   QString where = u"k.k_type = 'kh' and "_s + periodCondition(u"k.k_rq"_s, {t.from, t.to}, params) + u" and "_s +
                   kAmountRule;
   if (s.header) {
-    from += u" join %1 h on h.gl_djh = k.gl_djh and h.%2 = 1"_s.arg(QLatin1String(s.header), QLatin1String(s.status));
+    from += u" %1 %2 h on h.gl_djh = k.gl_djh and h.%3 = 1"_s.arg(inOrder, QLatin1String(s.header),
+                                                                  QLatin1String(s.status));
     where += ownWarehousesOnly(u"h.ck_sn"_s, params);
   } else {
     where += u" and k.k_djlx in "_s + QLatin1String(s.kinds);
   }
   return from + moreJoins + u" where "_s + where + staffOnly(u"k.u_sn"_s, t, params);
+}
+
+// The goods with a class of their own, as `b`: a ledger line's goods is looked up among them
+// (on the file, in an index of them made for the statement) rather than in the whole goods
+// table, and a line of goods without a class finds none (its class null, taken as 0).
+QString withClassedGoods(const QString& source) {
+  static const QString goods = u"join jxc_goods b on b.g_sn = a.g_sn"_s;
+  static const QString classed =
+      u"left join (select g_sn, g_tclb, g_tc from jxc_goods where ifnull(g_tclb, 0) <> 0) b on b.g_sn = a.g_sn"_s;
+  const qsizetype at = source.indexOf(goods);
+  Q_ASSERT(at >= 0);
+  return at < 0 ? source : QString(source).replace(at, goods.size(), classed);
 }
 
 // The sales staff's ledger rows of sales and returns in the period, each joined to the staff
@@ -139,13 +157,16 @@ void amountRuleWorkingRows(const CommissionTerms& t, const QString& operatorName
     QVariantMap params{{u"aname"_s, operatorName}, {u"label"_s, kByAmount}};
     const QString z = u"%1total(s.%2)"_s.arg(QLatin1String(l.sign), QLatin1String(l.amount));
     const QString where = periodCondition(u"h."_s + QLatin1String(l.date), {t.from, t.to}, params) + u" and "_s +
-                          kAmountRule + u" and "_s + kOwnClass + QString::fromUtf8(l.gifts) +
+                          kAmountRule + u" and "_s + kOwnClassLine + QString::fromUtf8(l.gifts) +
                           ownWarehousesOnly(u"h.ck_sn"_s, params) + staffOnly(u"h.u_sn"_s, t, params);
+    // The period's headers first, then their lines: left to itself, the file's engine would
+    // index the whole headers for each run.
+    const QString inOrder = sqlDialect().joinInOrder();
     run(kInsert +
             u"select u.u_sn, max(u.u_name), :label, '101', %1, %1, 0, 0, 0, %1 * max(u.u_tc) * 0.01, 0, "
-            "max(u.u_tc), :aname from %2 s join %3 h on h.gl_djh = s.gl_djh and h.%4 = 1 join jxc_user u on "
-            "u.u_sn = h.u_sn join jxc_goods b on b.g_sn = s.g_sn where "_s.arg(
-                z, QLatin1String(l.lines), QLatin1String(l.header), QLatin1String(l.status)) +
+            "max(u.u_tc), :aname from %3 h %5 %2 s on s.gl_djh = h.gl_djh %5 jxc_user u on u.u_sn = h.u_sn "
+            "where h.%4 = 1 and "_s.arg(z, QLatin1String(l.lines), QLatin1String(l.header), QLatin1String(l.status),
+                                        inOrder) +
             where + u" group by u.u_sn"_s,
         params);
   }
@@ -200,7 +221,7 @@ void ledgerRuleRows(const CommissionTerms& t, const QString& operatorName) {
       "total(a.gl_sl) else 0 end, case ifnull(b.g_tclb, 0) when 0 then %4 * max(u.u_tc) * 0.01 else total(%5) end, "
       "case ifnull(b.g_tclb, 0) when 0 then max(ifnull(u.u_zdlr, 0)) else 0 end, case ifnull(b.g_tclb, 0) when 0 "
       "then max(u.u_tc) else 0 end, %6 from "_s.arg(label, kGoodsLabel, kGoodsCode, paidOn, kGoodsCommission, aname) +
-      rows.source() + u" group by "_s + unordered(u"u.u_sn, ifnull(b.g_tclb, 0)"_s);
+      withClassedGoods(rows.source()) + u" group by "_s + unordered(u"u.u_sn, ifnull(b.g_tclb, 0)"_s);
   run(sql, rows.params());
 }
 
@@ -279,11 +300,16 @@ QString owedReceivables(const CommissionTerms& t, QVariantMap& params) {
                           "having abs(total(r.owed)) >= 0.0000005"_s);
 }
 
+// A ledger line's rows in the detail: a part of the detail takes the lines its condition
+// holds for and shows them with its own values.
+struct LinePart {
+  QString condition;
+  QMap<QString, QString> values;
+};
+
 // The lines of goods with a class of their own, taken off the amount rule's salesman.
-QString deductedLines(const CommissionTerms& t, QVariantMap& params) {
-  LedgerRows rows = staffLines(t, u"q"_s);
-  rows.where(kAmountRule + u" and "_s + kOwnClass + u" and a.gl_zje <> 0"_s);
-  QMap<QString, QString> v = lineValues();
+LinePart deductedLines(LedgerRows& rows) {
+  QMap<QString, QString> v;
   v.insert(u"tcfs"_s, rows.bind(kByAmount + u"-扣除商品提成"_s));
   v.insert(u"dsort"_s, u"'1001'"_s);
   v.insert(u"gl_sl"_s, u"0"_s);
@@ -291,35 +317,61 @@ QString deductedLines(const CommissionTerms& t, QVariantMap& params) {
   v.insert(u"u_tc"_s, u"u.u_tc"_s);
   v.insert(u"u_zdlr"_s, u"ifnull(u.u_zdlr, 0)"_s);
   v.insert(u"tcje"_s, u"-a.gl_zje * u.u_tc * 0.01"_s);
-  params.insert(rows.params());
-  return detailSelect(v, rows.source());
+  return {kAmountRule + u" and "_s + kOwnClass + u" and a.gl_zje <> 0"_s, v};
 }
 
-QString profitLines(const CommissionTerms& t, QVariantMap& params) {
-  LedgerRows rows = staffLines(t, u"p"_s);
-  rows.where(profitRuleLines());
-  QMap<QString, QString> v = lineValues();
+LinePart profitLines(LedgerRows& rows) {
+  QMap<QString, QString> v;
   v.insert(u"tcfs"_s, rows.bind(kByProfit));
   v.insert(u"dsort"_s, u"'2001'"_s);
   v.insert(u"gl_lr"_s, profitPaidOn());
   v.insert(u"u_tc"_s, u"u.u_tc"_s);
   v.insert(u"u_zdlr"_s, u"ifnull(u.u_zdlr, 0)"_s);
   v.insert(u"tcje"_s, u"("_s + profitPaidOn() + u") * u.u_tc * 0.01"_s);
-  params.insert(rows.params());
-  return detailSelect(v, rows.source());
+  return {profitRuleLines(), v};
 }
 
-QString goodsClassLines(const CommissionTerms& t, QVariantMap& params) {
-  LedgerRows rows = staffLines(t, u"g"_s);
-  rows.where(ownClasses(t));
-  QMap<QString, QString> v = lineValues();
+LinePart goodsClassLines(const CommissionTerms& t) {
+  QMap<QString, QString> v;
   v.insert(u"tcfs"_s, kGoodsLabel);
   v.insert(u"dsort"_s, kGoodsCode);
   v.insert(u"gl_lr"_s, u"case b.g_tclb when 3 then a.gl_lr else 0 end"_s);
   v.insert(u"u_tc"_s, u"ifnull(b.g_tc, 0)"_s);
   v.insert(u"tcje"_s, kGoodsCommission);
+  return {ownClasses(t), v};
+}
+
+// The parts' rows in one pass over the period's lines: each line is taken once per part
+// (the parts numbered k.part), and stands in the detail for each part whose condition holds.
+QString earningLines(const CommissionTerms& t, QVariantMap& params) {
+  LedgerRows rows = staffLines(t, u"l"_s);
+  QList<LinePart> parts;
+  if (runs(t, CommissionKind::SalesmanByAmount)) parts << deductedLines(rows);
+  if (runs(t, CommissionKind::SalesmanByProfit)) parts << profitLines(rows);
+  if (t.kind == CommissionKind::All || t.kind >= CommissionKind::GoodsPerPiece) parts << goodsClassLines(t);
+  if (parts.isEmpty()) return {};
+  QStringList numbers, conditions;
+  for (qsizetype i = 0; i < parts.size(); ++i) {
+    numbers << u"select %1 as part"_s.arg(i + 1);
+    conditions << u"k.part = %1 and %2"_s.arg(i + 1).arg(parts[i].condition);
+  }
+  // The parts last: every line is read once, and met by each part in turn.
+  rows.join(sqlDialect().joinInOrder() + u" ("_s + numbers.join(u" union all "_s) + u") k on 1 = 1"_s);
+  rows.where(u"(("_s + conditions.join(u") or ("_s) + u"))"_s);
+  QMap<QString, QString> v = lineValues();
+  QStringList partColumns;
+  for (const LinePart& part : parts)
+    for (auto it = part.values.begin(); it != part.values.end(); ++it)
+      if (!partColumns.contains(it.key())) partColumns << it.key();
+  for (const QString& column : partColumns) {
+    QString value = u"case k.part"_s;
+    for (qsizetype i = 0; i < parts.size(); ++i)
+      value += u" when %1 then "_s.arg(i + 1) +
+               parts[i].values.value(column, v.value(column, kDetailNumbers.contains(column) ? u"0"_s : u"''"_s));
+    v.insert(column, value + u" end"_s);
+  }
   params.insert(rows.params());
-  return detailSelect(v, rows.source());
+  return detailSelect(v, withClassedGoods(rows.source()));
 }
 
 }  // namespace
@@ -348,10 +400,9 @@ QString commissionSummaryStatement(const QString& operatorName, QVariantMap& par
 QString commissionDetailStatement(const CommissionTerms& t, QVariantMap& params) {
   QStringList selects;
   if (runs(t, CommissionKind::SalesmanByAmount)) {
-    selects << paidReceivables(t, params) << deductedLines(t, params) << owedReceivables(t, params);
+    selects << paidReceivables(t, params) << owedReceivables(t, params);
   }
-  if (runs(t, CommissionKind::SalesmanByProfit)) selects << profitLines(t, params);
-  if (t.kind == CommissionKind::All || t.kind >= CommissionKind::GoodsPerPiece) selects << goodsClassLines(t, params);
+  if (const QString lines = earningLines(t, params); !lines.isEmpty()) selects << lines;
   // A salesman's rows of one kind and day by their own row (the owed row, one a salesman, has 0).
   return u"select * from ("_s + selects.join(u" union all "_s) +
          u") r order by u_sn, dsort, gl_kdrq desc, gl_djh, sid"_s;

@@ -131,53 +131,105 @@ const QString kSold = u"(l.gl_flag = 'xs' and l.gl_sl > 0)"_s;
 // of the conditions with every warehouse, or the one chosen (a warehouse that has ledger rows
 // cannot be deleted, and a goods no longer in the table has no line in the list).
 QString pairsOf(const QStringList& conditions) {
-  const QString sql = u"jxc_goods g %1 jxc_ckxx w on 1 = 1"_s.arg(sqlDialect().joinInOrder());
-  return conditions.isEmpty() ? sql : sql + u" where "_s + conditions.join(u" and "_s);
+  const QString sql = u"(select g.g_sn, w.ck_sn from jxc_goods g %1 jxc_ckxx w on 1 = 1"_s.arg(
+      sqlDialect().joinInOrder());
+  return (conditions.isEmpty() ? sql : sql + u" where "_s + conditions.join(u" and "_s)) + u") p"_s;
 }
 
-// The period's sums per goods over the ledger rows `l` of the listed kinds, read from the
-// ledger's date index alone (it holds each row's kind, goods, warehouse, quantity and
-// amounts): purchases' and sales' price differences on the goods "00000000" (amounts only);
-// the inbound kinds (absolute values) with stocktakings and openings (signs kept) on the
-// inbound side; the outbound kinds on the outbound side. At cost, customer returns and sales
-// are valued at their absolute total cost. `rows` narrows the rows to a warehouse and goods.
+// The period's ledger rows summed per goods, kind and sign of the quantity, from the ledger's
+// date index alone (it holds each row's kind, goods, warehouse, quantity and amounts): each
+// group as `l` with its goods, its kind, the sign as gl_sl (-1, 0, 1, so that the kinds'
+// conditions read it as they read a row) and its sums of quantity, amount, absolute amount and
+// (at cost) absolute total cost. Within a group every quantity has one sign, so the absolute
+// value of its sum is the sum of its absolute values. `rows` narrows the rows to a warehouse
+// and goods.
+QString periodGroups(const QString& rows, bool atCost) {
+  const QString sign = u"case when l.gl_sl < 0 then -1 when l.gl_sl > 0 then 1 else 0 end"_s;
+  return u"(select l.g_sn, l.gl_flag, "_s + sign +
+         u" as gl_sl, sum(l.gl_sl) as sl, sum(l.gl_je) as je, sum(abs(l.gl_je)) as aje"_s +
+         (atCost ? u", sum(abs(l.gl_zcb)) as azcb"_s : QString()) + u" from "_s +
+         sqlDialect().indexedBy(u"jxc_goodslist l"_s, ledgerDateIndex()) +
+         u" where l.gl_kdrq >= :from and l.gl_kdrq <= :to"_s + rows + u" group by l.g_sn, l.gl_flag, "_s + sign +
+         u") l"_s;
+}
+
+// The period's sums per goods over the groups of the listed kinds: purchases' and sales'
+// price differences on the goods "00000000" (amounts only); the inbound kinds (absolute
+// values) with stocktakings and openings (signs kept) on the inbound side; the outbound kinds
+// on the outbound side. At cost, customer returns and sales are valued at their absolute total
+// cost. The kinds are told apart once a group, not once a ledger row; a goods has its row
+// when one of its groups is of a listed kind (a condition on the groups' sums, which no engine
+// moves into the pass over the ledger rows).
 QString periodSumsInsert(const MovementTerms& t, const QString& rows) {
-  const QString inboundAmount = (t.atCost ? u" when "_s + kReturned + u" then abs(l.gl_zcb)"_s : QString()) +
-                                u" when "_s + kInbound + u" then abs(l.gl_je)"_s;
-  const QString outboundAmount = (t.atCost ? u" when "_s + kSold + u" then abs(l.gl_zcb)"_s : QString()) + u" when "_s +
-                                 kOutbound + u" then abs(l.gl_je)"_s;
+  const QString inboundAmount = (t.atCost ? u" when "_s + kReturned + u" then l.azcb"_s : QString()) + u" when "_s +
+                                kInbound + u" then l.aje"_s;
+  const QString outboundAmount = (t.atCost ? u" when "_s + kSold + u" then l.azcb"_s : QString()) + u" when "_s +
+                                 kOutbound + u" then l.aje"_s;
   return u"insert into jxc_jxchz (g_sn, hz_kc, hz_kczje, hz_rksl, hz_rkzje, hz_cksl, hz_ckzje, hz_glkc, "
          "hz_glkczje, a_name) select l.g_sn, 0, 0, "
          "sum(case when l.g_sn = :pd then 0 when "_s +
-         kCounted + u" then l.gl_sl when "_s + kInbound +
-         u" then abs(l.gl_sl) else 0 end), "
-         "sum(case when l.g_sn = :pd then case when l.gl_flag = 'cj' then l.gl_je else 0 end when "_s +
-         kCounted + u" then l.gl_je"_s + inboundAmount +
+         kCounted + u" then l.sl when "_s + kInbound +
+         u" then abs(l.sl) else 0 end), "
+         "sum(case when l.g_sn = :pd then case when l.gl_flag = 'cj' then l.je else 0 end when "_s +
+         kCounted + u" then l.je"_s + inboundAmount +
          u" else 0 end), "
          "sum(case when l.g_sn = :pd then 0 when "_s +
          kOutbound +
-         u" then abs(l.gl_sl) else 0 end), "
-         "sum(case when l.g_sn = :pd then case when l.gl_flag = 'xs' then l.gl_je else 0 end"_s +
-         outboundAmount + u" else 0 end), 0, 0, :op from "_s +
-         sqlDialect().indexedBy(u"jxc_goodslist l"_s, ledgerDateIndex()) +
-         u" where l.gl_kdrq >= :from and l.gl_kdrq <= :to and ((l.g_sn = :pd and l.gl_flag in ('cj', 'xs')) or "
-         "(l.g_sn <> :pd and ("_s +
-         kCounted + u" or "_s + kInbound + u" or "_s + kOutbound + u")))"_s + rows + u" group by l.g_sn"_s;
+         u" then abs(l.sl) else 0 end), "
+         "sum(case when l.g_sn = :pd then case when l.gl_flag = 'xs' then l.je else 0 end"_s +
+         outboundAmount + u" else 0 end), 0, 0, :op from "_s + periodGroups(rows, t.atCost) +
+         u" group by l.g_sn having sum(case when (l.g_sn = :pd and l.gl_flag in ('cj', 'xs')) or (l.g_sn <> :pd and ("_s +
+         kCounted + u" or "_s + kInbound + u" or "_s + kOutbound + u")) then 1 else 0 end) > 0"_s;
 }
 
 // Each pair's balance after its last ledger row within the bound (the greatest date, then the
-// greatest id), one backward step along the ledger's goods index per pair of `pairs` (its
-// goods `g.g_sn`, its warehouse `w.ck_sn`), summed over the goods' warehouses; the rows found
-// read in the order of their ids. `opening` writes it as the opening balance, else as the
-// closing one.
+// greatest id), one backward step along the ledger's goods index per pair of `pairs` (a FROM
+// item `p` of goods `p.g_sn` and warehouses `p.ck_sn`, each pair once), summed over the goods'
+// warehouses. `opening` writes it as the opening balance, else as the closing one.
 QString balanceInsert(bool opening, const QString& bound, const QString& pairs) {
   return u"insert into jxc_jxchz (g_sn, hz_kc, hz_kczje, hz_rksl, hz_rkzje, hz_cksl, hz_ckzje, hz_glkc, "
          "hz_glkczje, a_name) select l.g_sn, "_s +
          (opening ? u"sum(l.gl_kc), sum(l.gl_kczje), 0, 0, 0, 0, 0, 0"_s
                   : u"0, 0, 0, 0, 0, 0, sum(l.gl_kc), sum(l.gl_kczje)"_s) +
-         u", :op from jxc_goodslist l where l.id in (select (select x.id from jxc_goodslist x "
-         "where x.g_sn = g.g_sn and x.ck_sn = w.ck_sn and "_s +
-         bound + u" order by x.gl_kdrq desc, x.id desc limit 1) from "_s + pairs + u") group by l.g_sn"_s;
+         u", :op from "_s +
+         sqlDialect().firstRowEach(pairs, u"jxc_goodslist"_s, u"l"_s, u"id"_s, u"l.g_sn, l.gl_kc, l.gl_kczje"_s,
+                                   u"l.g_sn = p.g_sn and l.ck_sn = p.ck_sn and "_s + bound,
+                                   u"l.gl_kdrq desc, l.id desc"_s) +
+         u" group by l.g_sn"_s;
+}
+
+const QString periodBound = u"l.gl_kdrq >= :from and l.gl_kdrq <= :to"_s;
+
+// Whether the period has fewer ledger rows (of the goods and warehouse `rows` narrows to)
+// than there are pairs of the goods and warehouses of `pairs`: both counted from an index
+// alone, the rows only as far as one more than the pairs.
+bool fewerRowsThanPairs(const QString& rows, const QStringList& pairs, const QVariantMap& params) {
+  const qint64 pairCount = queryValue(u"select count(*) from "_s + pairsOf(pairs), params).toLongLong();
+  QVariantMap bounded = params;
+  bounded.insert(u"enough"_s, pairCount + 1);
+  const qint64 periodRows = queryValue(u"select count(*) from (select 1 from "_s +
+                                           sqlDialect().indexedBy(u"jxc_goodslist l"_s, ledgerDateIndex()) +
+                                           u" where "_s + periodBound + u" and l.g_sn <> :pd"_s + rows +
+                                           u" limit :enough) r"_s,
+                                       bounded)
+                                .toLongLong();
+  return periodRows < pairCount;
+}
+
+// The closing balances: of every pair at the end of the period, or of the period alone those
+// of the pairs with rows in the period, each at its last row there. Those pairs are found from
+// the period's rows in the date index while the period has fewer rows than there are pairs of
+// the goods and warehouses asked; else each of those pairs is sought, and one without a row in
+// the period gives none.
+QString closingInsert(const MovementTerms& t, const QString& rows, const QStringList& pairs,
+                      const QVariantMap& params) {
+  if (!t.periodBalances) return balanceInsert(false, u"l.gl_kdrq <= :to"_s, pairsOf(pairs));
+  if (!fewerRowsThanPairs(rows, pairs, params)) return balanceInsert(false, periodBound, pairsOf(pairs));
+  return balanceInsert(false, periodBound,
+                       u"(select g.g_sn, w.ck_sn from (select distinct l.g_sn, l.ck_sn from "_s +
+                           sqlDialect().indexedBy(u"jxc_goodslist l"_s, ledgerDateIndex()) + u" where "_s +
+                           periodBound + u" and l.g_sn <> :pd"_s + rows +
+                           u") g join jxc_ckxx w on w.ck_sn = g.ck_sn) p"_s);
 }
 
 }  // namespace
@@ -216,19 +268,10 @@ void collectMovementSummary(const MovementTerms& t, const QString& operatorName)
     rows += u" and l.ck_sn = :warehouse"_s;
   }
   const QStringList balancePairs = QStringList{u"g.g_sn <> :pd"_s} + pairs;
-  // Of the period alone each pair with rows in the period (found from the date index alone)
-  // closes at its last row there; a goods without a row of this operator then has no opening
-  // either.
-  const QString closing = t.periodBalances
-                              ? balanceInsert(
-                                    false, u"x.gl_kdrq >= :from and x.gl_kdrq <= :to"_s,
-                                    u"(select distinct l.g_sn, l.ck_sn from "_s +
-                                        sqlDialect().indexedBy(u"jxc_goodslist l"_s, ledgerDateIndex()) +
-                                        u" where l.gl_kdrq >= :from and l.gl_kdrq <= :to and l.g_sn <> :pd"_s + rows +
-                                        u") g join jxc_ckxx w on w.ck_sn = g.ck_sn"_s)
-                              : balanceInsert(false, u"x.gl_kdrq <= :to"_s, pairsOf(balancePairs));
+  // Of the period alone a goods without a row of this operator has no opening either.
+  const QString closing = closingInsert(t, rows, balancePairs, params);
   const QString opening = balanceInsert(
-      true, u"x.gl_kdrq < :from"_s,
+      true, u"l.gl_kdrq < :from"_s,
       pairsOf(t.periodBalances ? balancePairs + QStringList{u"g.g_sn in (select h.g_sn from jxc_jxchz h where "
                                                             "h.a_name = :op)"_s}
                                : balancePairs));

@@ -75,15 +75,26 @@ LedgerRows purchaseRows(const SalesmanTerms& t) {
   return rows;
 }
 
-// One sales kind's documents, grouped from their ledger lines.
+// The rows' ledger lines with the columns named (as listedStatement names them), from the
+// ledger alone: every column is the line's own, so no goods is looked up for a line.
+QString ledgerLines(const LedgerRows& rows, const QStringList& columns, const QString& order) {
+  QStringList select;
+  for (const QString& c : columns)
+    select << (c == u"lrl"_s ? shareOf(u"a.gl_lr"_s, u"a.gl_je"_s) + u" as lrl"_s : u"a."_s + c);
+  return u"select "_s + select.join(u", "_s) + u" from "_s + rows.ledgerSource() + u" order by "_s + order;
+}
+
+// One sales kind's documents: their ledger lines summed per document first, each sum then
+// joined to its audited header (a document's header read once, not once a line).
 QString salesDocumentSelect(const DocumentKind& k, const LedgerRows& rows) {
-  const QString due = u"max(h.%1)"_s.arg(latin(k.due));
-  return u"select a.gl_djh as djh, max(a.gl_kdrq) as rq, max(a.u_name) as uname, max(a.ck_name) as ckname, "
-         "'%1' as fktype, %2 as yfje, max(h.%3) as sfje, total(a.gl_lr) as lr, %4 as lrl, max(a.a_name) as aname, "
-         "max(a.ghs_name) as khname, max(h.%5) as dnote, max(a.ghs_sn) as khsn from "_s.arg(
-             QString::fromUtf16(k.label), due, latin(k.paid), shareOf(u"total(a.gl_lr)"_s, due), latin(k.note)) +
-         rows.source({u"join %1 h on h.gl_djh = a.gl_djh and h.%2 = 1"_s.arg(latin(k.header), latin(k.status))}) +
-         u" group by "_s + unordered(u"a.gl_djh"_s);
+  const QString due = u"h."_s + latin(k.due);
+  return u"select a.djh, a.rq, a.uname, a.ckname, '%1' as fktype, %2 as yfje, h.%3 as sfje, a.lr, %4 as lrl, a.aname, "
+         "a.khname, h.%5 as dnote, a.khsn from (select a.gl_djh as djh, max(a.gl_kdrq) as rq, max(a.u_name) as uname, "
+         "max(a.ck_name) as ckname, total(a.gl_lr) as lr, max(a.a_name) as aname, max(a.ghs_name) as khname, "
+         "max(a.ghs_sn) as khsn from "_s.arg(QString::fromUtf16(k.label), due, latin(k.paid), shareOf(u"a.lr"_s, due),
+                                             latin(k.note)) +
+         rows.ledgerSource() + u" group by "_s + unordered(u"a.gl_djh"_s) +
+         u") a join %1 h on h.gl_djh = a.djh and h.%2 = 1"_s.arg(latin(k.header), latin(k.status));
 }
 
 // One purchase kind's audited headers with their supplier, buyer and warehouse.
@@ -177,14 +188,14 @@ QString salesGoodsLinesStatement(const SalesmanTerms& t, const QString& goodsSn,
   // No goods chosen (an empty list): no rows at all.
   rows.where(u"a.g_sn = "_s + rows.bind(goodsSn));
   params = rows.params();
-  return listedStatement(rows, salesmanGoodsLineNames(), u"a.gl_djh, a.id"_s);
+  return ledgerLines(rows, salesmanGoodsLineNames(), u"a.gl_djh, a.id"_s);
 }
 
 QString salesLinesStatement(const SalesmanTerms& t, QVariantMap& params) {
   LedgerRows rows = salesRows(salesKinds(t), t, true);
   rows.containing({u"a.g_sn"_s, u"a.g_jm"_s, u"a.g_name"_s}, t.goodsText);
   params = rows.params();
-  return listedStatement(rows, salesmanSalesLineNames(), u"a.gl_kdrq desc, a.gl_djh, a.id"_s);
+  return ledgerLines(rows, salesmanSalesLineNames(), u"a.gl_kdrq desc, a.gl_djh, a.id"_s);
 }
 
 QString purchaseDocumentsStatement(const SalesmanTerms& t, QVariantMap& params) {
@@ -209,7 +220,7 @@ QString purchaseDocumentLinesStatement(const QString& docNo, QVariantMap& params
 QString purchaseLinesStatement(const SalesmanTerms& t, QVariantMap& params) {
   const LedgerRows rows = purchaseRows(t);
   params = rows.params();
-  return listedStatement(rows, salesmanPurchaseLineNames(), u"a.gl_kdrq, a.id"_s);
+  return ledgerLines(rows, salesmanPurchaseLineNames(), u"a.gl_kdrq, a.id"_s);
 }
 
 QString purchaseGoodsStatement(const SalesmanTerms& t, QVariantMap& params) {

@@ -131,63 +131,80 @@ QString stockListStatement(const StockListTerms& t, QVariantMap& params) {
                       goods(u"g_scjj"_s) + u" as g_scjj"_s,
                       average + u" as cbjj"_s,
                       goods(u"g_sj"_s) + u" as g_sj"_s,
-                      goods(u"g_sj"_s) + u" * "_s + qty + u" as xszje"_s,
-                      u"round(%1 * %2, :v) as kczje"_s.arg(average, qty)};
-  for (const QString& column : {u"dw_name"_s, u"gg_name"_s, u"color_name"_s, u"g_sccs"_s, u"g_jy"_s, u"g_bz"_s,
-                                u"g_jm"_s, u"g_sptm"_s, u"g_zdkc"_s, u"g_pjjj"_s, u"ghs_sn"_s, u"gc_sn"_s})
-    columns << goods(column) + u" as "_s + column;
-  QString sql =
+                      goods(u"g_sj"_s) + u" * "_s + qty + u" as xszje"_s};
+  const QStringList goodsColumns{u"dw_name"_s, u"gg_name"_s, u"color_name"_s, u"g_sccs"_s, u"g_jy"_s,   u"g_bz"_s,
+                                 u"g_jm"_s,    u"g_sptm"_s,  u"g_zdkc"_s,     u"g_pjjj"_s, u"ghs_sn"_s, u"gc_sn"_s};
+  for (const QString& column : goodsColumns) columns << goods(column) + u" as "_s + column;
+  QString rows =
       u"select %1 "
       // The class is met once per goods, before its stock rows, not once per stock row.
       "from jxc_goods a left join jxc_goodsclass c on c.gc_sn = a.gc_sn "
       "%2 jxc_kcsp k on k.g_sn = a.g_sn"_s.arg(columns.join(u", "_s), sqlDialect().joinInOrder());
-  if (oneWarehouse) sql += u" and k.ck_sn = :warehouse"_s;
-  sql += u" where "_s + joined(where);
+  if (oneWarehouse) rows += u" and k.ck_sn = :warehouse"_s;
+  rows += u" where "_s + joined(where);
   if (!oneWarehouse) {
-    sql += u" group by a.g_sn"_s;
-    if (!stockTerms.isEmpty()) sql += u" having "_s + joined(stockTerms);
+    rows += u" group by a.g_sn"_s;
+    if (!stockTerms.isEmpty()) rows += u" having "_s + joined(stockTerms);
   }
-  return sql + orderBy(stockListSortColumns(), t.sortColumn, t.descending, u"g_sn"_s);
+  // The value rounds the rounded average as a column of its own: a rounding of a rounding
+  // written out costs the server a call of its rounding function per row instead of an
+  // expression it works out in line.
+  QStringList shown;
+  const auto show = [&shown](const QString& column) { shown << u"s.%1 as %1"_s.arg(column); };
+  for (const QString& column : {u"g_sn"_s, u"g_name"_s, u"gc_name"_s, u"kcsl"_s, u"kczsl"_s, u"xssl"_s, u"g_scjj"_s,
+                                u"cbjj"_s, u"g_sj"_s, u"xszje"_s})
+    show(column);
+  shown << u"round(s.cbjj * s.kcsl, :v) as kczje"_s;
+  for (const QString& column : goodsColumns) show(column);
+  // The rows come in the order of the subquery, which reads the goods in code order without
+  // sorting them again, unless they go by the value, which only the outer select has.
+  const QString order = orderBy(stockListSortColumns(), t.sortColumn, t.descending, u"g_sn"_s);
+  const bool byValue = t.sortColumn == u"kczje"_s;
+  return u"select "_s + shown.join(u", "_s) + u" from ("_s + rows + (byValue ? QString() : order) +
+         sqlDialect().subqueryFence() + u") s"_s + (byValue ? order : QString());
 }
 
 void collectHistoryRows(const HistoryTerms& t, const QString& operatorName) {
   qdb::Transaction transaction(F_DataModule->ADOConn);
   execSql(u"delete from jxc_jxchz where a_name = :op"_s, {{u"op"_s, operatorName}});
   // Each goods' last row up to the bound is one backward step along the ledger's index of
-  // goods, warehouse, date and id. The goods of the warehouse come from one pass over the
-  // stock rows' index of goods and warehouse in goods order (the warehouse term written so
-  // that it does not pick the warehouse's index, which would need a sort to group), and the
-  // rows go in in that order: the list reads them back by id, already in goods order. The
-  // step's subquery has a limit of its own, so the engine keeps it apart from the filter on
-  // its result instead of merging the two, which took each step twice.
+  // goods, warehouse, date and id, and what the list shows of the row and of the goods' stock
+  // row goes into the scratch row with it, so the list reads neither again: the server would
+  // read the whole ledger to join its rows to the ids. The row's balance goes in hz_kc, its
+  // value in hz_kczje, its average in hz_glkc, its warehouse in hz_txt2 and the warehouse's
+  // name in hz_txt1; the stock row's physical and book stock in hz_rksl and hz_cksl. The stock
+  // rows of the warehouse come from one pass over an index of the stock rows in goods order
+  // (the warehouse term written so that it does not pick the warehouse's index, which would
+  // need a sort), and the rows go in in that order: the list reads them back by id, already in
+  // goods order.
+  const QString lastRow = sqlDialect().firstRowJoin(
+      u"jxc_goodslist"_s, u"l"_s, u"m"_s, u"m.g_sn = k.g_sn and m.ck_sn = :warehouse and m.gl_kdrq <= :bound"_s,
+      u"m.gl_kdrq desc, m.id desc"_s);
   execSql(
-      u"insert into jxc_jxchz (id2, a_name) select lid, :op from (select (select l.id from jxc_goodslist l "
-      "where l.g_sn = k.g_sn and l.ck_sn = :warehouse and l.gl_kdrq <= :bound "
-      "order by l.gl_kdrq desc, l.id desc limit 1) as lid, k.g_sn as g_sn from jxc_kcsp k where %1 = :warehouse "
-      "group by k.g_sn order by k.g_sn%2) s where lid is not null order by s.g_sn"_s.arg(
-          sqlDialect().withoutIndex(u"k.ck_sn"_s), sqlDialect().subqueryFence()),
+      u"insert into jxc_jxchz (id2, a_name, g_sn, hz_kc, hz_kczje, hz_glkc, hz_txt2, hz_txt1, hz_rksl, hz_cksl) "
+      "select l.id, :op, k.g_sn, l.gl_kc, l.gl_kczje, l.gl_pjjj, l.ck_sn, l.ck_name, k.kc_sl, k.kc_zsl "
+      "from jxc_kcsp k %1 where %2 = :warehouse order by k.g_sn"_s.arg(lastRow,
+                                                                       sqlDialect().withoutIndex(u"k.ck_sn"_s)),
       {{u"op"_s, operatorName}, {u"warehouse"_s, t.warehouse}, {u"bound"_s, t.day + u" 23:59:59"_s}});
   transaction.commit();
 }
 
 QString historyStatement(const HistoryTerms& t, const QString& operatorName, QVariantMap& params) {
   params.insert(u"op"_s, operatorName);
-  params.insert(u"warehouse"_s, t.warehouse);
   params.insert(u"pd"_s, kPriceDifferenceGoods);
   QStringList where{u"h.a_name = :op"_s, u"a.g_jy = 0"_s, u"a.g_sn <> :pd"_s};
   if (const QString c = queries::classCondition(u"a.gc_sn"_s, t.classSn, params); !c.isEmpty()) where << c;
   if (!t.key.isEmpty())
     where << queries::containsAny(
-        {u"a.g_sn"_s, u"a.g_name"_s, u"a.g_jm"_s, u"a.gg_name"_s, u"a.color_name"_s, u"l.ck_name"_s}, u"key"_s, t.key,
+        {u"a.g_sn"_s, u"a.g_name"_s, u"a.g_jm"_s, u"a.gg_name"_s, u"a.color_name"_s, u"h.hz_txt1"_s}, u"key"_s, t.key,
         params);
   const QString join = sqlDialect().joinInOrder();
-  return u"select a.g_sn, a.g_name, c.gc_name, a.dw_name, a.gg_name, a.color_name, l.gl_pjjj, l.gl_kc, l.gl_kczje, "
-         "a.g_pjjj, k.kc_sl, k.kc_zsl, l.ck_sn, l.ck_name from jxc_jxchz h "
-         // From the scratch rows out: each meets its ledger row by id and its goods and stock
-         // row by their keys, never the ledger scanned for each scratch row.
-         "%1 jxc_goodslist l on l.id = h.id2 %1 jxc_goods a on a.g_sn = l.g_sn "
-         "%1 jxc_kcsp k on k.g_sn = l.g_sn and k.ck_sn = :warehouse "
-         "left join jxc_goodsclass c on c.gc_sn = a.gc_sn where "_s.arg(join) +
+  return u"select a.g_sn, a.g_name, c.gc_name, a.dw_name, a.gg_name, a.color_name, h.hz_glkc as gl_pjjj, "
+         "h.hz_kc as gl_kc, h.hz_kczje as gl_kczje, a.g_pjjj, h.hz_rksl as kc_sl, h.hz_cksl as kc_zsl, "
+         "h.hz_txt2 as ck_sn, h.hz_txt1 as ck_name "
+         // From the scratch rows out: each meets its goods by its key.
+         "from jxc_jxchz h %1 jxc_goods a on a.g_sn = h.g_sn left join jxc_goodsclass c on c.gc_sn = a.gc_sn "
+         "where "_s.arg(join) +
          // The scratch rows were written in goods order (collectHistoryRows): their ids give
          // the goods order without sorting the wide rows again.
          joined(where) + u" order by h.id"_s;

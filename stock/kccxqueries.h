@@ -59,8 +59,8 @@ struct HistoryTerms {
   QString day;  // "yyyy-MM-dd"
 };
 // Replaces the operator's scratch rows by the last ledger row of each goods of the warehouse
-// dated not after the end of the day (the greatest date, then the greatest id), in one
-// transaction, written in goods order.
+// dated not after the end of the day (the greatest date, then the greatest id) with what the
+// list shows of it, in one transaction, written in goods order.
 void collectHistoryRows(const HistoryTerms& terms, const QString& operatorName);
 // The goods of those rows with their balance and value then, in the order the rows were
 // written.

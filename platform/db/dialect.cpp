@@ -27,7 +27,17 @@ class SqliteDialect final : public Dialect {
   }
   QString joinInOrder() const override { return u"cross join"_s; }
   QString subqueryFence() const override { return u" limit -1"_s; }
+  QString firstRowJoin(const QString& table, const QString& alias, const QString& inner, const QString& where,
+                       const QString& order) const override {
+    return u"cross join %1 %2 on %2.id = (select %3.id from %1 %3 where %4 order by %5 limit 1)"_s.arg(
+        table, alias, inner, where, order);
+  }
   QString inOrder(const QString& argument, const QString&) const override { return argument; }
+  QString firstRowEach(const QString& rows, const QString& table, const QString& alias, const QString& key,
+                       const QString&, const QString& condition, const QString& order) const override {
+    return u"%2 %3 where %3.%4 in (select (select %3.%4 from %2 %3 where %5 order by %6 limit 1) from %1)"_s.arg(
+        rows, table, alias, key, condition, order);
+  }
   int keysPerRead() const override { return 1; }
   int rowsPerWrite() const override { return 1; }
   bool sortsKeysApart() const override { return true; }
@@ -72,9 +82,20 @@ class PostgresDialect final : public Dialect {
   QString withoutIndex(const QString& column) const override { return column; }
   QString indexedBy(const QString& tableAndAlias, const QString&) const override { return tableAndAlias; }
   QString joinInOrder() const override { return u"join"_s; }
-  QString subqueryFence() const override { return {}; }
+  // The server pulls a plain subquery up into the statement around it; an offset keeps it apart.
+  QString subqueryFence() const override { return u" offset 0"_s; }
+  QString firstRowJoin(const QString& table, const QString& alias, const QString& inner, const QString& where,
+                       const QString& order) const override {
+    return u"cross join lateral (select * from %1 %3 where %4 order by %5 limit 1) %2"_s.arg(table, alias, inner, where,
+                                                                                             order);
+  }
   QString inOrder(const QString& argument, const QString& order) const override {
     return u"%1 order by %2"_s.arg(argument, order);
+  }
+  QString firstRowEach(const QString& rows, const QString& table, const QString& alias, const QString&,
+                       const QString& columns, const QString& condition, const QString& order) const override {
+    return u"%1 join lateral (select %4 from %2 %3 where %5 order by %6 limit 1) %3 on true"_s.arg(
+        rows, table, alias, columns, condition, order);
   }
   int keysPerRead() const override { return 50; }
   int rowsPerWrite() const override { return 50; }
@@ -142,10 +163,20 @@ class RecordingDialect final : public Dialect {
   }
   QString joinInOrder() const override { return noted(file_.joinInOrder(), server_.joinInOrder()); }
   QString subqueryFence() const override { return noted(file_.subqueryFence(), server_.subqueryFence()); }
+  QString firstRowJoin(const QString& table, const QString& alias, const QString& inner, const QString& where,
+                       const QString& order) const override {
+    return noted(file_.firstRowJoin(table, alias, inner, where, order),
+                 server_.firstRowJoin(table, alias, inner, where, order));
+  }
   // Not noted: the file's fragment is the argument itself, which other statements hold too, and
   // the file's statement prepares on the server as it is.
   QString inOrder(const QString& argument, const QString& order) const override {
     return file_.inOrder(argument, order);
+  }
+  QString firstRowEach(const QString& rows, const QString& table, const QString& alias, const QString& key,
+                       const QString& columns, const QString& condition, const QString& order) const override {
+    return noted(file_.firstRowEach(rows, table, alias, key, columns, condition, order),
+                 server_.firstRowEach(rows, table, alias, key, columns, condition, order));
   }
   int keysPerRead() const override { return file_.keysPerRead(); }
   int rowsPerWrite() const override { return file_.rowsPerWrite(); }

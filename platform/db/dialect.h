@@ -37,8 +37,16 @@ class Dialect {
   // condition follows in ON.
   virtual QString joinInOrder() const = 0;
   // What ends a subquery in FROM so that the engine runs it on its own instead of merging it
-  // into the statement around it (on an engine that keeps it apart anyway: nothing).
+  // into the statement around it (a filter on one of its columns would otherwise run the
+  // column's own subquery a second time).
   virtual QString subqueryFence() const = 0;
+  // A join of one row of `table`, as `alias`: the first that `table` read as `inner` gives
+  // under `where` in `order`, where and order naming the tables joined before it; the rows
+  // before it that have none drop out. The file reads that row by its id; the server takes its
+  // columns in the step that finds it, as it reads any number of rows by a key all at once
+  // otherwise.
+  virtual QString firstRowJoin(const QString& table, const QString& alias, const QString& inner, const QString& where,
+                               const QString& order) const = 0;
   // column equals value exactly, letter case included, though the column compares without
   // case.
   virtual QString exactEqual(const QString& column, const QString& value) const = 0;
@@ -53,6 +61,14 @@ class Dialect {
   // up in another (the file adds them up in the order of the index it reads them by: the
   // argument alone).
   virtual QString inOrder(const QString& argument, const QString& order) const = 0;
+  // One row `alias` of `table` for each row of `rows` (a FROM item whose columns `condition`
+  // compares with the table's): the first in `order` of the table's rows that meet `condition`,
+  // with the `columns` the statement reads of it ("l.g_sn, l.gl_kc"); a row of `rows` without
+  // one gives none. A FROM clause with its WHERE on the file, which finds every row's integer
+  // `key` first and then reads the rows in the order of their keys (each page of the table
+  // once); the server reads each row as it finds it.
+  virtual QString firstRowEach(const QString& rows, const QString& table, const QString& alias, const QString& key,
+                               const QString& columns, const QString& condition, const QString& order) const = 0;
   // How many keys one statement asks a look-up of, where a caller can ask it of several at
   // once: each read of the server waits for its answer, so it asks of many; the file's reads
   // wait for nothing, and each key's plain statement is the cheapest there.

@@ -60,12 +60,16 @@ TEST_F(DialectTest, FragmentsGiveWhatTheySay) {
 TEST_F(DialectTest, ColumnFragmentsKeepTheRowsTheyRead) {
   const qdb::Dialect& sql = db.dialect();
   // A case-blind column compared exactly, read without its index or through a named one,
-  // joined in order and read through a fenced subquery.
+  // joined in order, read through a fenced subquery and joined by its first row.
   EXPECT_EQ(value(u"count(*) from t where "_s + sql.exactEqual(u"name"_s, u"'ab'"_s)), u"0"_s);
   EXPECT_EQ(value(u"count(*) from t where "_s + sql.exactEqual(u"name"_s, u"'Ab'"_s)), u"1"_s);
   EXPECT_EQ(value(u"count(*) from t where "_s + sql.withoutIndex(u"name"_s) + u" = 'AB'"_s), u"1"_s);
   EXPECT_EQ(value(u"count(*) from t a "_s + sql.joinInOrder() + u" t b on b.id = a.id"_s), u"2"_s);
   EXPECT_EQ(value(u"sum(n) from (select n from t order by id"_s + sql.subqueryFence() + u") s"_s), u"3"_s);
+  // Each row's nearest row before it: the second row's is the first, the first has none.
+  EXPECT_EQ(value(u"sum(b.n + 10 * a.n) from t a "_s +
+                  sql.firstRowJoin(u"t"_s, u"b"_s, u"c"_s, u"c.id < a.id"_s, u"c.id desc"_s)),
+            u"21"_s);
   db.exec(u"create index t_name on t (name)"_s);
   EXPECT_EQ(value(u"count(*) from "_s + sql.indexedBy(u"t x"_s, u"t_name"_s) + u" where x.name = 'aB'"_s), u"1"_s);
 }

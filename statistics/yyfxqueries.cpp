@@ -95,9 +95,11 @@ BusinessFigures businessFigures(const QString& from, const QString& to, const QS
 
   QVariantMap stockParams;
   if (one) stockParams.insert(u"ck"_s, warehouse);
+  // The goods in use as a test the server can count: taking them for a few, it walked the
+  // stock rows goods by goods.
   openQuery(q,
             u"select total(k.kc_sl) as sl, round(total(k.kc_sl * k.kc_cbj), 2) as zje from jxc_kcsp k "
-            "join jxc_goods g on g.g_sn = k.g_sn where ifnull(g.g_jy, 0) = 0 and g.g_sn <> '00000000'"_s +
+            "join jxc_goods g on g.g_sn = k.g_sn where (g.g_jy is null or g.g_jy = 0) and g.g_sn <> '00000000'"_s +
                 (one ? u" and k.ck_sn = :ck"_s : QString()),
             stockParams);
   f.stockQty = q.field(u"sl"_s).asNumber();

@@ -1,6 +1,7 @@
 #include "core/schema/indexes.h"
 
 #include <QHash>
+#include <algorithm>
 
 #include "core/dbo.h"
 
@@ -58,6 +59,10 @@ const QHash<QString, QList<IndexKey>>& keyIndexes() {
       {"jxc_ysyfk_dj", {{{"gl_djh2"}}}},
       {"jxc_fpdjb", {{{"fp_ghskh", "fp_rq", "id"}}}},
       {"jxc_xjyh", {{{"xj_kmmc", "xj_rq", "id"}}}},
+      // A receipt's or a sale's lines by its number, in line order, with the quantity and
+      // amount the business analysis sums of each document: those sums need no line row.
+      {"jxc_jhsp", {{{"j_sn", "id", "jh_sl", "jh_zje"}}}},
+      {"jxc_lsxssp", {{{"gl_djh", "id", "ls_sl", "ls_zje"}}}},
       // The receipt a warehousing-in takes in, the sale an issue gives out.
       {"jxc_rksp", {{{"j_sn"}}}},
       {"jxc_cksp", {{{"gl_djh2"}}}},
@@ -75,6 +80,8 @@ const QHash<QString, QStringList>& formerIndexes() {
   static const QHash<QString, QStringList> indexes = {
       {"jxc_ysyfk", {"jxc_ysyfk_k_ghskh_k_rq_id", "jxc_ysyfk_k_ghskh_k_type_k_rq_k_yfje_k_sfje_u_sn"}},
       {"jxc_goodslist", {"jxc_goodslist_gl_kdrq"}},
+      {"jxc_jhsp", {"jxc_jhsp_j_sn"}},
+      {"jxc_lsxssp", {"jxc_lsxssp_gl_djh"}},
   };
   return indexes;
 }
@@ -116,9 +123,13 @@ QString IndexDef::createIfMissingStatement() const {
 
 QList<IndexDef> indexesOf(const TableDef& table) {
   QList<IndexDef> result;
-  if (const QString number = documentNumberColumn(table); !number.isEmpty()) result.append({table.name, {number}, {}});
-  for (const IndexKey& key : keyIndexes().value(table.name))
-    result.append({table.name, key.columns, key.where, key.name});
+  const QList<IndexKey> keys = keyIndexes().value(table.name);
+  // A document's number has an index of its own unless one of the table's keys begins with it.
+  const QString number = documentNumberColumn(table);
+  const bool numberLeads = std::any_of(keys.begin(), keys.end(),
+                                       [&number](const IndexKey& key) { return key.columns.value(0) == number; });
+  if (!number.isEmpty() && !numberLeads) result.append({table.name, {number}, {}});
+  for (const IndexKey& key : keys) result.append({table.name, key.columns, key.where, key.name});
   return result;
 }
 

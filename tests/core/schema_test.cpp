@@ -424,15 +424,16 @@ TEST_F(SchemaTest, DriverThatFailsHalfwayLeavesEveryTableAsItWas) {
 
 TEST_F(SchemaTest, IndexesServeTheKeysAndTheLedgerWalk) {
   const QStringList indexes = allIndexNames();
-  for (const char* name :
-       {"jxc_goods_g_sn", "jxc_goods_g_sptm", "jxc_khxx_kh_sn", "jxc_ghsxx_ghs_sn", "jxc_user_u_sn", "jxc_ckxx_ck_sn",
-        "jxc_admin_a_sn", "jxc_admin_a_name", "jxc_hyxx_hy_bh", "jxc_jhd_j_sn", "jxc_jhsp_j_sn", "jxc_xsd_gl_djh",
-        "jxc_xssp_gl_djh", "jxc_goodslist_gl_djh", "jxc_goodslist_g_sn_ck_sn_gl_kdrq_id", "jxc_kcsp_g_sn_ck_sn"})
+  for (const char* name : {"jxc_goods_g_sn", "jxc_goods_g_sptm", "jxc_khxx_kh_sn", "jxc_ghsxx_ghs_sn", "jxc_user_u_sn",
+                           "jxc_ckxx_ck_sn", "jxc_admin_a_sn", "jxc_admin_a_name", "jxc_hyxx_hy_bh", "jxc_jhd_j_sn",
+                           "jxc_jhsp_j_sn_id_jh_sl_jh_zje", "jxc_xsd_gl_djh", "jxc_xssp_gl_djh", "jxc_goodslist_gl_djh",
+                           "jxc_goodslist_g_sn_ck_sn_gl_kdrq_id", "jxc_kcsp_g_sn_ck_sn"})
     EXPECT_TRUE(indexes.contains(name)) << name;
   // Every table that holds a document number can find a document by it.
   for (const TableDef* def : allTableDefs())
     if (dataModule().ADOConn.columnNames(def->name).contains("gl_djh"))
-      EXPECT_TRUE(indexes.contains(def->name + "_gl_djh")) << def->name.toStdString();
+      EXPECT_TRUE(indexes.contains(def->name + "_gl_djh") || !indexes.filter(def->name + "_gl_djh_").isEmpty())
+          << def->name.toStdString();
 }
 
 // The walks of the stock ledger and of a partner's account, and the ledgers' sums of a

@@ -8,6 +8,7 @@
 #include <QDateEdit>
 #include <QHash>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>

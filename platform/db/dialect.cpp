@@ -86,8 +86,10 @@ class PostgresDialect final : public Dialect {
   QString subqueryFence() const override { return u" offset 0"_s; }
   QString firstRowJoin(const QString& table, const QString& alias, const QString& inner, const QString& where,
                        const QString& order) const override {
-    return u"cross join lateral (select * from %1 %3 where %4 order by %5 limit 1) %2"_s.arg(table, alias, inner, where,
-                                                                                             order);
+    // "join … on true", not "cross join": the file's "cross join" of a written join order is
+    // the server's plain join, and a check that reads both spellings must not take this for one.
+    return u"join lateral (select * from %1 %3 where %4 order by %5 limit 1) %2 on true"_s.arg(table, alias, inner,
+                                                                                               where, order);
   }
   QString inOrder(const QString& argument, const QString& order) const override {
     return u"%1 order by %2"_s.arg(argument, order);

@@ -271,6 +271,22 @@ TEST_F(ServerBackendTest, AListReadOutsideATransactionIsPlannedForItsValuesWithW
   EXPECT_EQ(value(db(), planning).toString(), u"auto 0"_s);
 }
 
+// The session the server ended took its settings along: the first list read on the new one is
+// read and planned for its values again, and a transaction after it plans as usual.
+TEST_F(ServerBackendTest, AListReadAfterTheServerEndedTheSessionIsPlannedForItsValuesAgain) {
+  const QString planning =
+      u"select current_setting('plan_cache_mode') || ' ' || current_setting('max_parallel_workers_per_gather')"_s;
+  qdb::Query list(&db());
+  list.setSql(planning);
+  list.open();
+  ASSERT_EQ(list.value(0, 0).toString(), u"force_custom_plan 2"_s);
+  cutOff(db());
+  ASSERT_NO_THROW(list.open());
+  EXPECT_EQ(list.value(0, 0).toString(), u"force_custom_plan 2"_s);
+  qdb::Transaction t(db());
+  EXPECT_EQ(value(db(), planning).toString(), u"auto 0"_s);
+}
+
 // A write transaction's changes go to the server ahead of their answers; what the program reads
 // of them is as if each had been answered at once.
 TEST_F(ServerBackendTest, ChangesSentAheadAreReadCountedAndFailedInTheirOrder) {
